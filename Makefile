@@ -1,0 +1,39 @@
+# The front door: `make run` and `make test` work on a fresh Debian 12 machine.
+PRESET ?= release
+BUILD := build/$(PRESET)
+JOBS ?= $(shell nproc)
+
+.PHONY: all deps configure build run test test-dev lint format bench clean
+
+all: build
+
+deps:
+	@scripts/install-deps.sh
+
+configure: deps
+	@cmake --preset $(PRESET) >/dev/null
+
+build: configure
+	@cmake --build --preset $(PRESET) -j $(JOBS)
+
+run: build
+	@if [ -x $(BUILD)/ui/ballwise ]; then $(BUILD)/ui/ballwise; \
+	else $(BUILD)/cli/ballwise-cli draw; fi
+
+test: build
+	@ctest --preset $(PRESET) -j $(JOBS)
+
+test-dev:
+	@$(MAKE) --no-print-directory test PRESET=dev
+
+lint: deps
+	@git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
+
+format:
+	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+bench: build
+	@scripts/bench.sh $(BUILD)
+
+clean:
+	rm -rf build

@@ -1,0 +1,79 @@
+// The weighted pool, its shuffle and the draw of distinct numbers.
+#include "Pool.h"
+
+#include <cassert>
+#include <utility>
+
+#include "RandomSource.h"
+
+namespace ballwise {
+
+void BuildPool(WeightedPool& pool, const WeightArray& weights, int N) {
+    assert(N >= 1 && N <= kNumbers);
+    pool.PoolCount = 0;
+    for (int n = 1; n <= N; ++n) {
+        const int w = weights[n - 1];
+        assert(w <= kMaxWeight);
+        for (int i = 0; i < w; ++i) pool.Pool[pool.PoolCount++] = static_cast<std::uint8_t>(n);
+    }
+}
+
+void ShufflePool(WeightedPool& pool, RandomSource& random) {
+    const int count = pool.PoolCount;
+    if (count <= 1) return;
+    const auto n = static_cast<std::uint32_t>(count);
+    for (int i = 0; i < 2 * count; ++i) {
+        const std::uint32_t a = random.RandomBelow(n);
+        std::uint32_t b = random.RandomBelow(n);
+        while (b == a) b = random.RandomBelow(n);
+        std::swap(pool.Pool[a], pool.Pool[b]);
+    }
+}
+
+void DrawOrder(const WeightedPool& pool, RandomSource& random, int count,
+               std::span<std::uint8_t> target) {
+    assert(count >= 0 && static_cast<std::size_t>(count) <= target.size());
+    for (auto& entry : target) entry = 0;
+    const auto poolCount = static_cast<std::uint32_t>(pool.PoolCount);
+    int i = 0;
+    while (i < count) {
+        const std::uint8_t x = pool.Pool[random.RandomBelow(poolCount)];
+        if (!InArray(x, target)) target[i++] = x;
+    }
+}
+
+bool InArray(int value, std::span<const std::uint8_t> entries) {
+    for (const std::uint8_t entry : entries)
+        if (entry == value) return true;
+    return false;
+}
+
+void SortAscending(std::span<std::uint8_t> entries, int count) {
+    assert(count <= static_cast<int>(entries.size()));
+    bool exchanged = true;
+    while (exchanged) {
+        exchanged = false;
+        for (int i = 0; i + 1 < count; ++i) {
+            if (entries[i] > entries[i + 1]) {
+                std::swap(entries[i], entries[i + 1]);
+                exchanged = true;
+            }
+        }
+    }
+}
+
+int CountInUse(const WeightArray& weights, int N) {
+    int d = 0;
+    for (int n = 1; n <= N; ++n)
+        if (weights[n - 1] > 0) ++d;
+    return d;
+}
+
+int PrepareDraw(WeightedPool& pool, const WeightArray& weights, int N, RandomSource& random) {
+    BuildPool(pool, weights, N);
+    random.SeedFromClock();
+    ShufflePool(pool, random);
+    return CountInUse(weights, N);
+}
+
+}  // namespace ballwise
