@@ -34,11 +34,18 @@ void DrawOrder(const WeightedPool& pool, RandomSource& random, int count,
                std::span<std::uint8_t> target) {
     assert(count >= 0 && static_cast<std::size_t>(count) <= target.size());
     for (auto& entry : target) entry = 0;
+    // The numbers drawn so far, by value. It answers exactly what a scan of the whole
+    // target would (empty entries hold 0, which is no number) without costing a scan per
+    // attempt, so skewed weights with thousands of rejections stay cheap.
+    std::array<bool, 256> drawn{};
     const auto poolCount = static_cast<std::uint32_t>(pool.PoolCount);
     int i = 0;
     while (i < count) {
         const std::uint8_t x = pool.Pool[random.RandomBelow(poolCount)];
-        if (!InArray(x, target)) target[i++] = x;
+        if (!drawn[x]) {
+            drawn[x] = true;
+            target[i++] = x;
+        }
     }
 }
 

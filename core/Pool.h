@@ -29,8 +29,8 @@ void BuildPool(WeightedPool& pool, const WeightArray& weights, int N);
 void ShufflePool(WeightedPool& pool, RandomSource& random);
 
 // Clears target, then fills target[0..count-1] with distinct numbers picked uniformly from
-// the pool, a number already drawn being rejected and picked again. The pool must hold at
-// least count distinct numbers, or this never ends.
+// the pool, a number already drawn being rejected and picked again. Each attempt costs one
+// RandomBelow call. The pool must hold at least count distinct numbers, or this never ends.
 void DrawOrder(const WeightedPool& pool, RandomSource& random, int count,
                std::span<std::uint8_t> target);
 

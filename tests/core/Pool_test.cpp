@@ -205,5 +205,55 @@ TEST(Pool, SortAscendingSortsOnlyTheCount) {
     }
 }
 
+// The plain rejection draw, membership tested by scanning the whole target each attempt.
+void DrawOrderByScan(const WeightedPool& pool, RandomSource& random, int count,
+                     std::span<std::uint8_t> target) {
+    std::fill(target.begin(), target.end(), 0);
+    int i = 0;
+    while (i < count) {
+        const std::uint8_t x =
+            pool.Pool[random.RandomBelow(static_cast<std::uint32_t>(pool.PoolCount))];
+        if (!InArray(x, target)) target[i++] = x;
+    }
+}
+
+TEST(Pool, DrawOrderMatchesTheScanningDrawCallForCall) {
+    // Many readings and weight sets, skewed ones included: same numbers, same state after.
+    std::uint32_t mix = 12345;
+    auto next = [&mix] { return mix = mix * 1103515245u + 12345u; };
+    for (int trial = 0; trial < 400; ++trial) {
+        WeightArray weights;
+        const int shape = trial % 4;
+        for (int n = 1; n <= 52; ++n) {
+            const std::uint32_t r = next() >> 16;
+            weights[n - 1] = static_cast<std::uint8_t>(shape == 0   ? r % 101
+                                                       : shape == 1 ? (n == 1 ? 1 : 100)
+                                                       : shape == 2 ? (r % 3 == 0 ? 0 : r % 101)
+                                                                    : 1 + r % 2);
+        }
+        const int N = 7 + static_cast<int>(next() >> 16) % 46;
+        const ClockReading reading{
+            static_cast<int>(next() >> 16) % 24, static_cast<int>(next() >> 16) % 60,
+            static_cast<int>(next() >> 16) % 60, static_cast<int>(next() >> 16) % 1000};
+        SCOPED_TRACE(trial);
+        WeightedPool pool;
+        RandomSource fast([reading] { return reading; });
+        const int d = PrepareDraw(pool, weights, N, fast);
+        RandomSource scan = fast;
+        std::array<std::uint8_t, 196> a{}, b{};
+        DrawOrder(pool, fast, d, a);
+        DrawOrderByScan(pool, scan, d, b);
+        ASSERT_EQ(a, b);
+        ASSERT_EQ(fast.State(), scan.State());
+        for (int k = 2; k <= 7 && k <= d; ++k) {
+            std::array<std::uint8_t, 7> ca{}, cb{};
+            DrawOrder(pool, fast, k, ca);
+            DrawOrderByScan(pool, scan, k, cb);
+            ASSERT_EQ(ca, cb);
+            ASSERT_EQ(fast.State(), scan.State());
+        }
+    }
+}
+
 }  // namespace
 }  // namespace ballwise
