@@ -3,13 +3,12 @@
 #include "WeightFile.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -173,10 +172,19 @@ TEST(ReadToken, Table) {
         {"tab inside", "1\t2", std::nullopt},
         {"line feed at end", "7\n", std::nullopt},
         {"leading space", " 7", std::nullopt},
-        {"byte-order mark", "\xEF\xBB\xBF" "7", std::nullopt},
+        {"byte-order mark",
+         "\xEF\xBB\xBF"
+         "7",
+         std::nullopt},
         {"NUL ends the text", "7\0x"s, 7},
-        {"NUL first", "\0" "7"s, std::nullopt},
-        {"NUL after sign", "-\0" "7"s, std::nullopt},
+        {"NUL first",
+         "\0"
+         "7"s,
+         std::nullopt},
+        {"NUL after sign",
+         "-\0"
+         "7"s,
+         std::nullopt},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -199,21 +207,30 @@ TEST_F(WeightFileTest, LoadAppliesTheLineRules) {
         WeightArray expected;
     };
     const Row rows[] = {
-        {"worked example", "5 $64 x  +7 300", Expected().Set(1, 5).Set(2, 100).Set(5, 7).Set(6, 44).weights},
+        {"worked example", "5 $64 x  +7 300",
+         Expected().Set(1, 5).Set(2, 100).Set(5, 7).Set(6, 44).weights},
         {"empty file", "", Expected().weights},
         {"only blanks and control codes", " \t\n\x01  \x1f ", Expected().weights},
         {"fewer than 52 numbers", "7 8 9", Expected().Run(1, 3, 7).weights},
         {"more than 52 numbers", Values(40, 60), Expected().Run(1, 52, 40).weights},
         {"CR LF: second line ignored", "7 8\r\n9 10 11\r\n", Expected().Run(1, 2, 7).weights},
         {"a lone CR ends the line", "7 8\r9 10 11", Expected().Run(1, 2, 7).weights},
-        {"LF joins two lines", line1 + "\n" + line2, Expected().Run(1, 25, 10).Run(27, 51, 41).weights},
+        {"LF joins two lines", line1 + "\n" + line2,
+         Expected().Run(1, 25, 10).Run(27, 51, 41).weights},
         {"blanks around the numbers", " \t\n 7 8 \t\n\r\n", Expected().Run(1, 2, 7).weights},
         {"two spaces shift later values", "7  8 9", Expected().Set(1, 7).Run(3, 4, 8).weights},
         {"tab joins two numbers", "7\t8 9", Expected().Set(2, 9).weights},
-        {"byte-order mark spoils the first", "\xEF\xBB\xBF" "7 8 9", Expected().Run(2, 3, 8).weights},
+        {"byte-order mark spoils the first",
+         "\xEF\xBB\xBF"
+         "7 8 9",
+         Expected().Run(2, 3, 8).weights},
         {"first line empty", "\r7 8 9", Expected().weights},
-        {"NUL ends a token's text", "7\0x 8 \0" "5 9"s, Expected().Run(1, 2, 7).Set(4, 9).weights},
-        {"values beyond the weights skipped", "101 -1 255 $FFFFFF9C 300 -156", Expected().Set(5, 44).Set(6, 100).weights},
+        {"NUL ends a token's text",
+         "7\0x 8 \0"
+         "5 9"s,
+         Expected().Run(1, 2, 7).Set(4, 9).weights},
+        {"values beyond the weights skipped", "101 -1 255 $FFFFFF9C 300 -156",
+         Expected().Set(5, 44).Set(6, 100).weights},
         {"file as saved", WeightFileText(Pattern()), Pattern()},
     };
     for (const Row& row : rows) {
@@ -429,8 +446,8 @@ TEST_F(WeightFileTest, LoadReadsABoundedAmount) {
     const std::string atLimit = "7" + std::string(kMaxWeightFileLine - 1, ' ');
     struct Row {
         const char* name;
-        std::string head;       // written first
-        std::uintmax_t sparse;  // then the file is extended with zeros to this size
+        std::string head;          // written first
+        std::uintmax_t sparse;     // then the file is extended with zeros to this size
         std::optional<int> first;  // weight of number 1 after loading, or refused
     };
     const Row rows[] = {
