@@ -18,8 +18,6 @@ namespace {
 constexpr int kOrderCapacity = 7 * 8;
 constexpr int kCombinationCapacity = 7;
 
-constexpr const char* kNotEnoughNumbers = "Error - not enough numbers";
-
 }  // namespace
 
 OutputLines RandomCombinations(WeightedPool& pool, const WeightArray& weights, int K, int N, int C,
@@ -31,7 +29,7 @@ OutputLines RandomCombinations(WeightedPool& pool, const WeightArray& weights, i
     const int D = PrepareDraw(pool, weights, N, random);
     OutputLines lines;
     if (D < K) {
-        lines.emplace_back(kNotEnoughNumbers);
+        lines.emplace_back(kNotEnoughNumbersLine);
         return lines;
     }
 

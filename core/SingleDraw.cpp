@@ -17,8 +17,6 @@ constexpr int kGroupsInOrder = 28;
 constexpr int kOrderCapacity = 7 * kGroupsInOrder;
 constexpr int kGroupCapacity = 7;
 
-constexpr const char* kNotEnoughNumbers =
-    "Error: not enough numbers with probability more then zero!";
 constexpr const char* kNumbersInUse = "Numbers in use: ";
 
 }  // namespace
@@ -69,7 +67,7 @@ SingleDrawResult SingleDraw(WeightedPool& pool, const WeightArray& weights, int 
         }
     }
     if (D < K) {
-        result.StatusText = kNotEnoughNumbers;
+        result.StatusText = kNotEnoughNumbersStatus;
     } else {
         result.StatusText = kNumbersInUse + std::to_string(D);
     }

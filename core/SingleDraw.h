@@ -11,6 +11,10 @@ namespace ballwise {
 
 using OutputLines = std::vector<std::string>;
 
+// The status when fewer numbers are in use than one group needs; its spelling is kept.
+inline constexpr const char* kNotEnoughNumbersStatus =
+    "Error: not enough numbers with probability more then zero!";
+
 struct SingleDrawResult {
     // Qualified, so the member may bear the name of its type.
     ballwise::OutputLines OutputLines;
