@@ -90,17 +90,20 @@ class WeightsCommand : public Command {
         return "[--weights FILE] [--at HH:MM:SS.mmm] [--out FILE] [PRESET ...]";
     }
     const char* Description() const override {
-        return "apply presets in order (zero one hundred invert step-up step-down random), "
-               "then write the weight file";
+        return "the weight file after the presets, applied in the order given";
     }
     void AddOptions(CLI::App& command) override {
         table_.AddTo(command);
         out_ = command.add_option("--out", outFile_, "save to FILE instead of printing")
                    ->type_name("FILE");
         std::vector<std::string> names;
-        for (const Preset& preset : kPresets) names.emplace_back(preset.name);
-        command.add_option("PRESET", presets_, "presets, applied in the order given")
-            ->check(CLI::IsMember(names));
+        std::string list;
+        for (const Preset& preset : kPresets) {
+            names.emplace_back(preset.name);
+            if (!list.empty()) list.push_back(' ');
+            list.append(preset.name);
+        }
+        command.add_option("PRESET", presets_, list)->check(CLI::IsMember(names));
     }
     int Run() override {
         WeightTable table;

@@ -1,6 +1,5 @@
 // ballwise-cli: parses the arguments, runs one subcommand and turns errors into exit codes.
 #include <CLI/CLI.hpp>
-
 #include <algorithm>
 #include <cstring>
 #include <iostream>
@@ -28,11 +27,17 @@ std::string Usage(const std::vector<std::unique_ptr<Command>>& commands) {
     return usage;
 }
 
+// A name indented and padded to the column where its description starts.
+std::string Column(const std::string& name) {
+    constexpr std::size_t kWidth = 20;
+    return "  " + name + std::string(name.size() < kWidth ? kWidth - name.size() : 1, ' ');
+}
+
 // The usage, what each subcommand does, and every option once, in the order first met.
 std::string Help(const std::vector<std::unique_ptr<Command>>& commands, const CLI::App& app) {
     std::string help = Usage(commands) + "\n";
     for (const auto& command : commands)
-        help += "  " + std::string(command->Name()) + ": " + command->Description() + "\n";
+        help += Column(command->Name()) + command->Description() + "\n";
     help += "\n";
     std::vector<std::string> seen;
     for (const CLI::App* sub : app.get_subcommands({})) {
@@ -44,11 +49,10 @@ std::string Help(const std::vector<std::unique_ptr<Command>>& commands, const CL
             if (!option->get_type_name().empty() && option->get_positional() == false)
                 name += " " + option->get_type_name();
             if (option->get_positional()) name += " ...";
-            help += "  " + name + std::string(name.size() < 22 ? 22 - name.size() : 1, ' ') +
-                    option->get_description() + "\n";
+            help += Column(name) + option->get_description() + "\n";
         }
     }
-    help += "  -h, --help            this text\n";
+    help += Column("-h, --help") + "this text\n";
     return help;
 }
 
