@@ -115,12 +115,14 @@ TEST_F(BallwiseCli, CombosReplayWithAndWithoutSorting) {
     };
     const Row rows[] = {
         {"sorted by default", {}, "05 07 03 01 06 04 02\n\n02 03\n02 05\n02 06\n03 05\n\n"},
-        {"in the order drawn", {"--no-sort"}, "05 07 03 01 06 04 02\n\n02 05\n03 05\n02 03\n02 06\n\n"},
+        {"in the order drawn",
+         {"--no-sort"},
+         "05 07 03 01 06 04 02\n\n02 05\n03 05\n02 03\n02 06\n\n"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        std::vector<std::string> args{"combos", "-k", "2", "-n", "7", "-c", "4", "--as-line",
-                                      "--at", "12:34:56.789"};
+        std::vector<std::string> args{"combos", "-k", "2",         "-n",   "7",
+                                      "-c",     "4",  "--as-line", "--at", "12:34:56.789"};
         args.insert(args.end(), row.flags.begin(), row.flags.end());
         const Outcome got = Run(args);
         EXPECT_EQ(got.out, row.out);
@@ -161,8 +163,10 @@ TEST_F(BallwiseCli, TooFewNumbersExitOne) {
         const char* err;
     };
     const Row rows[] = {
-        {"draw with fewer than K", {"draw", "-k", "4", "--as-line", "--at", "01:02:03.004"},
-         nullptr, "Error: not enough numbers with probability more then zero!\n"},
+        {"draw with fewer than K",
+         {"draw", "-k", "4", "--as-line", "--at", "01:02:03.004"},
+         nullptr,
+         "Error: not enough numbers with probability more then zero!\n"},
         {"combos with fewer than K", {"combos", "-k", "4"}, "Error - not enough numbers\n", ""},
     };
     for (const Row& row : rows) {
@@ -242,9 +246,11 @@ TEST_F(BallwiseCli, FileErrorsShowTheWindowsText) {
     };
     const Row rows[] = {
         {"draw from a missing file", {"draw", "--weights", missing}, "Cannot open file " + missing},
-        {"weights from a missing file", {"weights", "--weights", missing},
+        {"weights from a missing file",
+         {"weights", "--weights", missing},
          "Cannot open file " + missing},
-        {"saving into a missing folder", {"weights", "--out", unwritable},
+        {"saving into a missing folder",
+         {"weights", "--out", unwritable},
          "Cannot create file " + unwritable},
     };
     for (const Row& row : rows) {
