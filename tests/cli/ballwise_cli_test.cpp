@@ -1,0 +1,291 @@
+// Runs the built ballwise-cli through the shell and checks stdout, stderr and the exit
+// status apart.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    std::string out;
+    std::string err;
+    int status = -1;
+};
+
+std::string Quoted(const std::string& arg) {
+    std::string quoted = "'";
+    for (const char c : arg) {
+        if (c == '\'') {
+            quoted.append("'\\''");
+        } else {
+            quoted.push_back(c);
+        }
+    }
+    quoted.push_back('\'');
+    return quoted;
+}
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteAll(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// The 52 weights as a weight file: the given numbers at weight, every other 0.
+std::string WeightFile(std::initializer_list<int> numbers, int weight = 1) {
+    std::vector<int> weights(52, 0);
+    for (int n : numbers) weights[n - 1] = weight;
+    std::string text;
+    for (int w : weights) {
+        if (!text.empty()) text.push_back(' ');
+        text.append(std::to_string(w));
+    }
+    return text;
+}
+
+class BallwiseCli : public testing::Test {
+  protected:
+    void SetUp() override {
+        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+        dir_ = fs::temp_directory_path() /
+               ("ballwise-cli-" + std::to_string(::getpid()) + "-" + info->name());
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    fs::path File(const std::string& name) const { return dir_ / name; }
+
+    // stdoutTo names a file for stdout instead of the one read back, e.g. /dev/full.
+    Outcome Run(const std::vector<std::string>& args, const std::string& stdoutTo = "") const {
+        std::string command = Quoted(BALLWISE_CLI);
+        for (const std::string& arg : args) command.append(" ").append(Quoted(arg));
+        const fs::path out = dir_ / "stdout";
+        const fs::path err = dir_ / "stderr";
+        command.append(" >").append(Quoted(stdoutTo.empty() ? out.string() : stdoutTo));
+        command.append(" 2>").append(Quoted(err.string())).append(" </dev/null");
+        const int raw = std::system(command.c_str());
+        Outcome outcome;
+        outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        outcome.out = stdoutTo.empty() ? ReadAll(out) : "";
+        outcome.err = ReadAll(err);
+        return outcome;
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(BallwiseCli, DrawReplaysAWeightFileAtAClockReading) {
+    WriteAll(File("ten.sa"), WeightFile({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    const Outcome got = Run({"draw", "--weights", File("ten.sa").string(), "-k", "6", "-n", "45",
+                             "--as-line", "--at", "12:34:56.789"});
+    EXPECT_EQ(got.out,
+              "08 01 05 03 07 02 10 04 09 06\n\n01 02 03 05 07 08 \n01 04 06 08 09 10 \n\n");
+    EXPECT_EQ(got.err, "Numbers in use: 10\n");
+    EXPECT_EQ(got.status, 0);
+}
+
+TEST_F(BallwiseCli, CombosReplayWithAndWithoutSorting) {
+    struct Row {
+        const char* name;
+        std::vector<std::string> flags;
+        const char* out;
+    };
+    const Row rows[] = {
+        {"sorted by default", {}, "05 07 03 01 06 04 02\n\n02 03\n02 05\n02 06\n03 05\n\n"},
+        {"in the order drawn", {"--no-sort"}, "05 07 03 01 06 04 02\n\n02 05\n03 05\n02 03\n02 06\n\n"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::vector<std::string> args{"combos", "-k", "2", "-n", "7", "-c", "4", "--as-line",
+                                      "--at", "12:34:56.789"};
+        args.insert(args.end(), row.flags.begin(), row.flags.end());
+        const Outcome got = Run(args);
+        EXPECT_EQ(got.out, row.out);
+        EXPECT_EQ(got.err, "");
+        EXPECT_EQ(got.status, 0);
+    }
+}
+
+TEST_F(BallwiseCli, DefaultsAreTheWindowsStartUpValues) {
+    const Outcome draw = Run({"draw", "--at", "08:00:00.001"});
+    EXPECT_EQ(draw.out, Run({"draw", "-k", "6", "-n", "45", "--at", "08:00:00.001"}).out);
+    EXPECT_EQ(Lines(draw.out).size(), 9u) << "eight groups of six and the closing line";
+    EXPECT_EQ(draw.err, "Numbers in use: 45\n");
+    EXPECT_EQ(draw.status, 0);
+
+    const Outcome combos = Run({"combos", "--at", "08:00:00.001"});
+    EXPECT_EQ(combos.out,
+              Run({"combos", "-k", "6", "-n", "45", "-c", "10", "--at", "08:00:00.001"}).out);
+    const std::vector<std::string> lines = Lines(combos.out);
+    ASSERT_EQ(lines.size(), 11u);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(lines[i].size(), 17u) << lines[i];
+    EXPECT_TRUE(std::is_sorted(lines.begin(), lines.end() - 1));
+    EXPECT_EQ(combos.status, 0);
+
+    // A leading zero is still decimal: 010 is ten, not octal eight.
+    EXPECT_EQ(Run({"draw", "-n", "010", "--at", "08:00:00.001"}).out,
+              Run({"draw", "-n", "10", "--at", "08:00:00.001"}).out);
+    EXPECT_NE(Run({"draw", "-n", "8", "--at", "08:00:00.001"}).out,
+              Run({"draw", "-n", "10", "--at", "08:00:00.001"}).out);
+}
+
+TEST_F(BallwiseCli, TooFewNumbersExitOne) {
+    WriteAll(File("three.sa"), WeightFile({4, 9, 17}, 100));
+    struct Row {
+        const char* name;
+        std::vector<std::string> args;
+        const char* out;
+        const char* err;
+    };
+    const Row rows[] = {
+        {"draw with fewer than K", {"draw", "-k", "4", "--as-line", "--at", "01:02:03.004"},
+         nullptr, "Error: not enough numbers with probability more then zero!\n"},
+        {"combos with fewer than K", {"combos", "-k", "4"}, "Error - not enough numbers\n", ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::vector<std::string> args = row.args;
+        args.insert(args.end(), {"--weights", File("three.sa").string()});
+        const Outcome got = Run(args);
+        if (row.out) {
+            EXPECT_EQ(got.out, row.out);
+        }
+        EXPECT_EQ(got.err, row.err);
+        EXPECT_EQ(got.status, 1);
+    }
+    // The draw still writes its order line, its empty line and the closing one.
+    const Outcome draw = Run({"draw", "-k", "4", "--as-line", "--weights",
+                              File("three.sa").string(), "--at", "01:02:03.004"});
+    const std::vector<std::string> lines = Lines(draw.out);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].size(), 8u);
+    EXPECT_EQ(lines[1], "");
+    EXPECT_EQ(lines[2], "");
+}
+
+TEST_F(BallwiseCli, UsageErrorsExitTwo) {
+    struct Row {
+        const char* name;
+        std::vector<std::string> args;
+        const char* mentions;
+    };
+    const Row rows[] = {
+        {"K 8", {"draw", "-k", "8"}, "-k"},
+        {"K not a whole number", {"combos", "-k", "6.5"}, "-k"},
+        {"N in hexadecimal", {"draw", "-n", "0x10"}, "-n"},
+        {"N below the list", {"draw", "-n", "6"}, "-n"},
+        {"C 0", {"combos", "-c", "0"}, "-c"},
+        {"C 201", {"combos", "-c", "201"}, "-c"},
+        {"malformed clock reading", {"draw", "--at", "12:34:56.78"}, "--at"},
+        {"clock reading out of range", {"combos", "--at", "24:00:00.000"}, "--at"},
+        {"unknown preset", {"weights", "sideways"}, "sideways"},
+        {"C for the single draw", {"draw", "-c", "5"}, "-c"},
+        {"no subcommand", {}, "subcommand"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const Outcome got = Run(row.args);
+        EXPECT_EQ(got.status, 2);
+        EXPECT_EQ(got.out, "");
+        const std::vector<std::string> lines = Lines(got.err);
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_NE(lines[0].find(row.mentions), std::string::npos) << lines[0];
+        EXPECT_EQ(lines[1].rfind("usage: ballwise-cli draw", 0), 0u) << lines[1];
+    }
+}
+
+TEST_F(BallwiseCli, HelpPrintsTheUsage) {
+    for (const char* where : {"", "combos"}) {
+        SCOPED_TRACE(where);
+        std::vector<std::string> args;
+        if (*where) args.push_back(where);
+        args.push_back("--help");
+        const Outcome got = Run(args);
+        EXPECT_EQ(got.status, 0);
+        EXPECT_EQ(got.err, "");
+        EXPECT_EQ(got.out.rfind("usage: ballwise-cli draw", 0), 0u);
+        for (const char* option : {"--weights", "--at", "--out", "--no-sort", "step-down"})
+            EXPECT_NE(got.out.find(option), std::string::npos) << option;
+    }
+}
+
+TEST_F(BallwiseCli, FileErrorsShowTheWindowsText) {
+    const std::string missing = File("missing.sa").string();
+    const std::string unwritable = File("no-such-dir/out.sa").string();
+    struct Row {
+        const char* name;
+        std::vector<std::string> args;
+        std::string err;
+    };
+    const Row rows[] = {
+        {"draw from a missing file", {"draw", "--weights", missing}, "Cannot open file " + missing},
+        {"weights from a missing file", {"weights", "--weights", missing},
+         "Cannot open file " + missing},
+        {"saving into a missing folder", {"weights", "--out", unwritable},
+         "Cannot create file " + unwritable},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const Outcome got = Run(row.args);
+        EXPECT_EQ(got.err, row.err + "\n");
+        EXPECT_EQ(got.out, "");
+        EXPECT_EQ(got.status, 2);
+    }
+}
+
+TEST_F(BallwiseCli, WeightsApplyPresetsInOrderAndSave) {
+    // The reader's own worked file: skipped tokens keep the weights they had.
+    WriteAll(File("tokens.sa"), "5 $64 x  +7 300");
+    const Outcome loaded = Run({"weights", "--weights", File("tokens.sa").string()});
+    std::string expected = "5 100 1 1 7 44";
+    for (int n = 7; n <= 52; ++n) expected += " 1";
+    EXPECT_EQ(loaded.out, expected + "\n");
+    EXPECT_EQ(loaded.err, "");
+    EXPECT_EQ(loaded.status, 0);
+
+    // zero then invert is every weight 100; the order of presets matters.
+    EXPECT_EQ(Run({"weights", "zero", "invert"}).out, Run({"weights", "hundred"}).out);
+    EXPECT_NE(Run({"weights", "invert", "zero"}).out, Run({"weights", "hundred"}).out);
+
+    const Outcome saved = Run({"weights", "step-up", "--out", File("up.sa").string()});
+    EXPECT_EQ(saved.out, "");
+    EXPECT_EQ(saved.status, 0);
+    const std::string printed = Run({"weights", "step-up"}).out;
+    EXPECT_EQ(ReadAll(File("up.sa")) + "\n", printed);
+    EXPECT_EQ(Run({"weights", "--weights", File("up.sa").string()}).out, printed);
+
+    const Outcome random = Run({"weights", "random", "--at", "12:34:56.789"});
+    EXPECT_EQ(random.out, Run({"weights", "one", "random", "--at", "12:34:56.789"}).out);
+    EXPECT_NE(random.out, Run({"weights", "random", "--at", "12:34:56.790"}).out);
+}
+
+TEST_F(BallwiseCli, FailedOutputIsNoSuccess) {
+    const Outcome got = Run({"combos", "-c", "200", "--at", "12:34:56.789"}, "/dev/full");
+    EXPECT_EQ(got.status, 2);
+    EXPECT_EQ(got.err, "Stream write error\n");
+}
+
+}  // namespace
