@@ -41,10 +41,14 @@ CLI::Option* AddWholeNumber(CLI::App& command, const std::string& name,
         ->check(wholeNumber);
 }
 
-void TableOptions::AddTo(CLI::App& command) {
+void TableOptions::AddWeightsTo(CLI::App& command) {
     weightsOption =
         command.add_option("--weights", weightsFile, "load a weight file onto a table of all 1")
             ->type_name("FILE");
+}
+
+void TableOptions::AddTo(CLI::App& command) {
+    AddWeightsTo(command);
     CLI::Validator clockReading(
         [](std::string& text) -> std::string {
             if (!ParseClockReading(text)) return "'" + text + "' is not a reading HH:MM:SS.mmm";

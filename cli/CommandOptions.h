@@ -16,10 +16,12 @@ namespace ballwise::cli {
 struct TableOptions {
     std::string weightsFile;
     std::optional<ClockReading> at;
-    // Set by AddTo; a file named as "" is still a file to open, and fails as one.
+    // Set by AddTo or AddWeightsTo; a file named as "" is still a file to open, and fails as one.
     CLI::Option* weightsOption = nullptr;
 
     void AddTo(CLI::App& command);
+    // For a subcommand that draws nothing and so has no use for --at.
+    void AddWeightsTo(CLI::App& command);
 
     // Every weight 1, as the window starts, then the weight file if one was named.
     // Throws BallwiseError when the file cannot be read.

@@ -1,10 +1,12 @@
-// draw, combos and weights: the window's "Start", "Start 2" and weight presets for scripts.
+// draw, combos and weights: the window's "Start", "Start 2" and weight presets for scripts;
+// chances: what the weights mean for one combination.
 #include "Commands.h"
 
 #include <array>
 #include <iostream>
 #include <string>
 
+#include "Chances.h"
 #include "CommandOptions.h"
 #include "RandomCombinations.h"
 #include "SingleDraw.h"
@@ -142,6 +144,40 @@ class WeightsCommand : public Command {
     std::vector<std::string> presets_;
 };
 
+class ChancesCommand : public Command {
+  public:
+    const char* Name() const override { return "chances"; }
+    const char* Synopsis() const override {
+        return "[--weights FILE] [-k K] [-n N] [-c C] [--tsv]";
+    }
+    const char* Description() const override {
+        return "the exact chance of each number in use to stand in one combination";
+    }
+    void AddOptions(CLI::App& command) override {
+        table_.AddWeightsTo(command);
+        draw_.AddKAndNTo(command);
+        draw_.AddCTo(command);
+        command.add_flag("--tsv", tsv_, "tab-separated values with a header line");
+    }
+    int Run() override {
+        WeightTable weights;
+        table_.LoadInto(weights);
+        const auto rows = ChanceRows(weights.Weights(), draw_.K, draw_.N, draw_.C);
+        // The same line and status as combos, which could not draw these combinations either.
+        if (!rows) {
+            std::cout << kNotEnoughNumbersLine << '\n';
+            return kExitTooFewNumbers;
+        }
+        WriteLines(tsv_ ? ChanceTsvLines(*rows) : ChanceTableLines(*rows));
+        return kExitOk;
+    }
+
+  private:
+    TableOptions table_;
+    DrawOptions draw_;
+    bool tsv_ = false;
+};
+
 }  // namespace
 
 std::vector<std::unique_ptr<Command>> AllCommands() {
@@ -149,6 +185,7 @@ std::vector<std::unique_ptr<Command>> AllCommands() {
     commands.push_back(std::make_unique<DrawCommand>());
     commands.push_back(std::make_unique<CombosCommand>());
     commands.push_back(std::make_unique<WeightsCommand>());
+    commands.push_back(std::make_unique<ChancesCommand>());
     return commands;
 }
 

@@ -8,7 +8,7 @@
 
 namespace ballwise::cli {
 
-// Exit statuses: 1 is a draw that reports too few numbers in use; 2 a usage or file error.
+// Exit statuses: 1 is fewer numbers in use than K; 2 a usage or file error.
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitTooFewNumbers = 1;
 inline constexpr int kExitError = 2;

@@ -207,6 +207,10 @@ TEST_F(BallwiseCli, UsageErrorsExitTwo) {
         {"clock reading out of range", {"combos", "--at", "24:00:00.000"}, "--at"},
         {"unknown preset", {"weights", "sideways"}, "sideways"},
         {"C for the single draw", {"draw", "-c", "5"}, "-c"},
+        {"K 8 for the chances", {"chances", "-k", "8"}, "-k"},
+        {"a clock reading for the chances, which draw nothing",
+         {"chances", "--at", "12:34:56.789"},
+         "--at"},
         {"no subcommand", {}, "subcommand"},
     };
     for (const Row& row : rows) {
@@ -252,6 +256,9 @@ TEST_F(BallwiseCli, FileErrorsShowTheWindowsText) {
         {"saving into a missing folder",
          {"weights", "--out", unwritable},
          "Cannot create file " + unwritable},
+        {"chances from a missing file",
+         {"chances", "--weights", missing},
+         "Cannot open file " + missing},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -286,6 +293,83 @@ TEST_F(BallwiseCli, WeightsApplyPresetsInOrderAndSave) {
     const Outcome random = Run({"weights", "random", "--at", "12:34:56.789"});
     EXPECT_EQ(random.out, Run({"weights", "one", "random", "--at", "12:34:56.789"}).out);
     EXPECT_NE(random.out, Run({"weights", "random", "--at", "12:34:56.790"}).out);
+}
+
+TEST_F(BallwiseCli, ChancesOfEachNumberInUse) {
+    // Weights 1, 2 and 3, two of them: a number is left out when it comes last, which
+    // summing the orders gives as 7/12, 4/15 and 3/20. Number 9 stands above N.
+    std::string mixed = "1 2 3";
+    for (int n = 4; n <= 52; ++n) mixed += n == 9 ? " 50" : " 0";
+    WriteAll(File("mixed.sa"), mixed);
+    const std::vector<std::string> mixedArgs{
+        "chances", "--weights", File("mixed.sa").string(), "-k", "2", "-n", "7", "-c", "10"};
+    std::string startUp = "number\tweight\tshare\tchance\texpected\n";
+    for (int n = 1; n <= 45; ++n) startUp += std::to_string(n) + "\t1\t2.22\t13.33\t1.33\n";
+
+    struct Row {
+        const char* name;
+        std::vector<std::string> args;
+        std::string out;
+    };
+    const Row rows[] = {
+        {"tab-separated",
+         {"--tsv"},
+         "number\tweight\tshare\tchance\texpected\n"
+         "1\t1\t16.67\t41.67\t4.17\n"
+         "2\t2\t33.33\t73.33\t7.33\n"
+         "3\t3\t50.00\t85.00\t8.50\n"},
+        {"aligned for people",
+         {},
+         "number  weight   share  chance  expected\n"
+         "     1       1  16.67%  41.67%      4.17\n"
+         "     2       2  33.33%  73.33%      7.33\n"
+         "     3       3  50.00%  85.00%      8.50\n"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::vector<std::string> args = mixedArgs;
+        args.insert(args.end(), row.args.begin(), row.args.end());
+        const Outcome got = Run(args);
+        EXPECT_EQ(got.out, row.out);
+        EXPECT_EQ(got.err, "");
+        EXPECT_EQ(got.status, 0);
+    }
+
+    // The start-up table at the window's start-up K, N and C: 6 of 45 equal weights.
+    const Outcome defaults = Run({"chances", "--tsv"});
+    EXPECT_EQ(defaults.out, startUp);
+    EXPECT_EQ(defaults.status, 0);
+}
+
+TEST_F(BallwiseCli, ChancesNeedKNumbersInUse) {
+    WriteAll(File("three.sa"), WeightFile({4, 9, 17}, 100));
+    WriteAll(File("none.sa"), WeightFile({}));
+    struct Row {
+        const char* name;
+        std::vector<std::string> args;
+    };
+    const Row rows[] = {
+        {"three in use, K 4", {"-k", "4", "--weights", File("three.sa").string()}},
+        {"three in use, K 4, tab-separated",
+         {"-k", "4", "--tsv", "--weights", File("three.sa").string()}},
+        {"none in use", {"-k", "2", "--weights", File("none.sa").string()}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::vector<std::string> args{"chances"};
+        args.insert(args.end(), row.args.begin(), row.args.end());
+        const Outcome got = Run(args);
+        EXPECT_EQ(got.out, "Error - not enough numbers\n");
+        EXPECT_EQ(got.status, 1);
+    }
+    const Outcome enough =
+        Run({"chances", "-k", "3", "--tsv", "--weights", File("three.sa").string()});
+    EXPECT_EQ(enough.out,
+              "number\tweight\tshare\tchance\texpected\n"
+              "4\t100\t33.33\t100.00\t10.00\n"
+              "9\t100\t33.33\t100.00\t10.00\n"
+              "17\t100\t33.33\t100.00\t10.00\n");
+    EXPECT_EQ(enough.status, 0);
 }
 
 TEST_F(BallwiseCli, FailedOutputIsNoSuccess) {

@@ -1,0 +1,177 @@
+// The exact chance of each number in one combination, and the texts that show it.
+#include "Chances.h"
+
+#include <algorithm>
+#include <cassert>
+#include <charconv>
+#include <cmath>
+
+namespace ballwise {
+
+namespace {
+
+// Drawing from the pool with rejection picks each next number with a probability proportional
+// to its weight among those not yet drawn. That is the same as giving number i an exponential
+// clock with rate w_i and taking the K that ring first, so number n is in the combination when
+// fewer than K others ring before it:
+//   chance(n) = integral over t > 0 of w_n e^(-w_n t) P(at most K - 1 others rang by t) dt.
+// On s = ln t the integrand w_n t e^(-w_n t) P(...) is analytic in a strip around the real line,
+// falls off exponentially to the left and doubly exponentially to the right, so the plain
+// trapezoidal rule converges geometrically: a step of 1/4 leaves about 1e-12. The finite form
+// with u = 1 - e^(-t) would instead bring endpoint singularities like (1 - u)^0.01 when a weight
+// of 1 stands against one of 100.
+constexpr double kStep = 0.25;
+
+// The mass left out at each end: below t0 the integrand is at most w_n t, so the left tail is at
+// most w_max t0; beyond t1 it is at most e^(-w_min t1).
+constexpr double kTail = 1e-13;
+
+std::string PercentText(double value, int decimals) {
+    return FixedText(value, decimals) + "%";
+}
+
+}  // namespace
+
+std::optional<ChanceArray> CombinationChances(const WeightArray& weights, int K, int N) {
+    assert(N >= 1 && N <= kNumbers);
+    assert(K >= 1 && K <= kNumbers);
+    std::array<int, kNumbers> number{};
+    std::array<double, kNumbers> rate{};
+    int d = 0;
+    for (int n = 1; n <= N; ++n) {
+        if (weights[n - 1] == 0) continue;
+        number[d] = n;
+        rate[d] = weights[n - 1];
+        ++d;
+    }
+    if (d < K) return std::nullopt;
+
+    const auto [lowest, highest] = std::minmax_element(rate.begin(), rate.begin() + d);
+    const double sFirst = std::log(kTail / *highest);
+    const double sLast = std::log(-std::log(kTail) / *lowest);
+    const int steps = static_cast<int>(std::ceil((sLast - sFirst) / kStep));
+
+    // rang[j] and waiting[j]: whether the clock of j has rung by t. The distribution of how many
+    // of a run of clocks rang is kept only for counts below K; higher counts never matter.
+    // suffix[j * K + a]: exactly a of the clocks j..d-1 rang. prefix[a]: of the clocks before n.
+    std::array<double, kNumbers> rang{};
+    std::array<double, kNumbers> waiting{};
+    std::array<double, (kNumbers + 1) * kNumbers> suffix{};
+    std::array<double, kNumbers> prefix{};
+    std::array<double, kNumbers> atMost{};
+    std::array<double, kNumbers> sum{};
+    for (int i = 0; i <= steps; ++i) {
+        const double t = std::exp(sFirst + i * kStep);
+        for (int j = 0; j < d; ++j) {
+            waiting[j] = std::exp(-rate[j] * t);
+            rang[j] = -std::expm1(-rate[j] * t);  // keeps its digits where it is tiny
+        }
+
+        double* last = &suffix[d * K];
+        last[0] = 1;
+        std::fill(last + 1, last + K, 0.0);
+        for (int j = d - 1; j >= 0; --j) {
+            const double* next = &suffix[(j + 1) * K];
+            double* here = &suffix[j * K];
+            here[0] = next[0] * waiting[j];
+            for (int a = 1; a < K; ++a) here[a] = next[a] * waiting[j] + next[a - 1] * rang[j];
+        }
+
+        prefix[0] = 1;
+        std::fill(prefix.begin() + 1, prefix.begin() + K, 0.0);
+        for (int n = 0; n < d; ++n) {
+            const double* after = &suffix[(n + 1) * K];
+            double running = 0;
+            for (int b = 0; b < K; ++b) atMost[b] = running += after[b];
+            double fewerThanK = 0;
+            for (int a = 0; a < K; ++a) fewerThanK += prefix[a] * atMost[K - 1 - a];
+            sum[n] += rate[n] * t * waiting[n] * fewerThanK;
+
+            for (int a = K - 1; a >= 1; --a)
+                prefix[a] = prefix[a] * waiting[n] + prefix[a - 1] * rang[n];
+            prefix[0] *= waiting[n];
+        }
+    }
+
+    ChanceArray chances{};
+    for (int j = 0; j < d; ++j) chances[number[j] - 1] = sum[j] * kStep;
+    return chances;
+}
+
+std::optional<std::vector<ChanceRow>> ChanceRows(const WeightArray& weights, int K, int N, int C) {
+    const std::optional<ChanceArray> chances = CombinationChances(weights, K, N);
+    if (!chances) return std::nullopt;
+    int poolCount = 0;
+    for (int n = 1; n <= N; ++n) poolCount += weights[n - 1];
+    std::vector<ChanceRow> rows;
+    for (int n = 1; n <= N; ++n) {
+        const int w = weights[n - 1];
+        if (w == 0) continue;
+        const double chance = (*chances)[n - 1];
+        rows.push_back({n, w, 100.0 * w / poolCount, 100.0 * chance, C * chance});
+    }
+    return rows;
+}
+
+std::vector<std::string> ChanceTableLines(const std::vector<ChanceRow>& rows) {
+    constexpr int kColumns = 5;
+    using Cells = std::array<std::string, kColumns>;
+    std::vector<Cells> cells{{"number", "weight", "share", "chance", "expected"}};
+    for (const ChanceRow& row : rows)
+        cells.push_back({std::to_string(row.Number), std::to_string(row.Weight),
+                         PercentText(row.Share, 2), PercentText(row.Chance, 2),
+                         FixedText(row.Expected, 2)});
+    std::array<std::size_t, kColumns> width{};
+    for (const Cells& line : cells)
+        for (int c = 0; c < kColumns; ++c) width[c] = std::max(width[c], line[c].size());
+
+    std::vector<std::string> lines;
+    for (const Cells& line : cells) {
+        std::string text;
+        for (int c = 0; c < kColumns; ++c) {
+            if (c > 0) text += "  ";
+            text.append(width[c] - line[c].size(), ' ');
+            text += line[c];
+        }
+        lines.push_back(std::move(text));
+    }
+    return lines;
+}
+
+std::vector<std::string> ChanceTsvLines(const std::vector<ChanceRow>& rows) {
+    std::vector<std::string> lines{"number\tweight\tshare\tchance\texpected"};
+    for (const ChanceRow& row : rows)
+        lines.push_back(std::to_string(row.Number) + '\t' + std::to_string(row.Weight) + '\t' +
+                        FixedText(row.Share, 2) + '\t' + FixedText(row.Chance, 2) + '\t' +
+                        FixedText(row.Expected, 2));
+    return lines;
+}
+
+std::string ChanceTooltip(const WeightArray& weights, int number, int K, int N) {
+    assert(number >= 1 && number <= kNumbers);
+    int poolCount = 0;
+    for (int n = 1; n <= N; ++n) poolCount += weights[n - 1];
+    // A number above N keeps its weight but never enters the pool.
+    const int weight = weights[number - 1];
+    const int inPool = number <= N ? weight : 0;
+    const double share = poolCount > 0 ? 100.0 * inPool / poolCount : 0.0;
+
+    const std::string dot = " \u00B7 ";
+    std::string text = std::to_string(number) + ": weight " + std::to_string(weight) + dot +
+                       PercentText(share, 2) + " of the pool" + dot;
+    const std::string combination =
+        "combination of " + std::to_string(K) + " from 1.." + std::to_string(N);
+    const std::optional<ChanceArray> chances = CombinationChances(weights, K, N);
+    if (!chances) return text + "not enough numbers for a " + combination;
+    return text + PercentText(100.0 * (*chances)[number - 1], 1) + " per " + combination;
+}
+
+std::string FixedText(double value, int decimals) {
+    char buffer[64];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    assert(result.ec == std::errc{});
+    return {buffer, result.ptr};
+}
+
+}  // namespace ballwise

@@ -1,0 +1,45 @@
+// What the weights really mean: the exact chance of each number to stand in one combination
+// of "Start 2", and the texts that show it. Computed, never sampled; no Qt, no I/O.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "WeightTable.h"
+
+namespace ballwise {
+
+// Index 0 is number 1. A number not in use among 1..N has chance 0.
+using ChanceArray = std::array<double, kNumbers>;
+
+// The probability, 0..1, that each number stands in one combination of K distinct numbers
+// drawn from the weighted pool of 1..N with rejection of numbers already drawn.
+// Empty when fewer than K numbers are in use, as the combinations then cannot be drawn.
+std::optional<ChanceArray> CombinationChances(const WeightArray& weights, int K, int N);
+
+struct ChanceRow {
+    int Number = 0;
+    int Weight = 0;
+    double Share = 0;     // percent of PoolCount
+    double Chance = 0;    // percent, in one combination
+    double Expected = 0;  // appearances in C combinations
+};
+
+// One row per number in use among 1..N, ascending; empty when fewer than K are in use.
+std::optional<std::vector<ChanceRow>> ChanceRows(const WeightArray& weights, int K, int N, int C);
+
+// A header and one line per row, right-aligned columns, for people.
+std::vector<std::string> ChanceTableLines(const std::vector<ChanceRow>& rows);
+
+// A header and one tab-separated line per row, figures with two decimals, for scripts.
+std::vector<std::string> ChanceTsvLines(const std::vector<ChanceRow>& rows);
+
+// The window's tooltip for one number, with the window's K and N.
+std::string ChanceTooltip(const WeightArray& weights, int number, int K, int N);
+
+// The value rounded to the given decimals with a point, whatever the user's locale.
+std::string FixedText(double value, int decimals);
+
+}  // namespace ballwise
