@@ -1,0 +1,154 @@
+// Benchmarks of the logic: shuffles, draws and weight files. Each iteration seeds from the
+// next reading of a fixed list, so figures compare from run to run.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "Pool.h"
+#include "RandomCombinations.h"
+#include "RandomSource.h"
+#include "SingleDraw.h"
+#include "WeightFile.h"
+
+namespace ballwise {
+namespace {
+
+// A fixed spread of readings across the day.
+class ReadingList {
+  public:
+    ReadingList() {
+        for (int i = 0; i < kCount; ++i) {
+            const std::uint32_t ms = (static_cast<std::uint32_t>(i) * 2654435761u) % 86400000u;
+            readings_[i] = {static_cast<int>(ms / 3600000), static_cast<int>(ms / 60000 % 60),
+                            static_cast<int>(ms / 1000 % 60), static_cast<int>(ms % 1000)};
+        }
+    }
+    ClockReading Next() { return readings_[next_++ % kCount]; }
+
+  private:
+    static constexpr int kCount = 256;
+    std::array<ClockReading, kCount> readings_{};
+    int next_ = 0;
+};
+
+struct Rig {
+    ReadingList readings;
+    RandomSource random{[this] { return readings.Next(); }};
+    WeightedPool pool;
+};
+
+WeightArray AllWeights(std::uint8_t w) {
+    WeightArray a;
+    a.fill(w);
+    return a;
+}
+
+WeightArray Skewed() {
+    WeightArray a = AllWeights(100);
+    a[0] = 1;
+    return a;
+}
+
+void BM_ShufflePool(benchmark::State& state) {
+    Rig rig;
+    const WeightArray weights = AllWeights(100);
+    for (auto _ : state) {
+        BuildPool(rig.pool, weights, 52);
+        rig.random.SeedFromClock();
+        ShufflePool(rig.pool, rig.random);
+        benchmark::DoNotOptimize(rig.pool.Pool.data());
+    }
+}
+BENCHMARK(BM_ShufflePool)->Name("BM_ShufflePool/full_pool");
+
+void SingleDrawWith(benchmark::State& state, const WeightArray& weights, int K, int N) {
+    Rig rig;
+    for (auto _ : state) {
+        SingleDrawResult result = SingleDraw(rig.pool, weights, K, N, false, rig.random);
+        benchmark::DoNotOptimize(result);
+    }
+}
+void BM_SingleDraw_defaults(benchmark::State& s) {
+    SingleDrawWith(s, AllWeights(1), 6, 45);
+}
+void BM_SingleDraw_full_pool(benchmark::State& s) {
+    SingleDrawWith(s, AllWeights(100), 7, 52);
+}
+void BM_SingleDraw_skewed(benchmark::State& s) {
+    SingleDrawWith(s, Skewed(), 7, 52);
+}
+BENCHMARK(BM_SingleDraw_defaults)->Name("BM_SingleDraw/defaults");
+BENCHMARK(BM_SingleDraw_full_pool)->Name("BM_SingleDraw/full_pool");
+BENCHMARK(BM_SingleDraw_skewed)->Name("BM_SingleDraw/skewed");
+
+void BM_RandomCombinations(benchmark::State& state) {
+    Rig rig;
+    const WeightArray weights = AllWeights(100);
+    for (auto _ : state) {
+        OutputLines lines =
+            RandomCombinations(rig.pool, weights, 7, 52, 200, false, true, rig.random);
+        benchmark::DoNotOptimize(lines);
+    }
+}
+BENCHMARK(BM_RandomCombinations)->Name("BM_RandomCombinations/full_pool");
+
+// Cost against the pool size: one number weighted, the rest grow from 0 to full.
+void BM_SingleDrawByPoolSize(benchmark::State& state) {
+    Rig rig;
+    const int entries = static_cast<int>(state.range(0));
+    WeightArray weights{};
+    for (int left = entries, n = 0; left > 0; ++n) {
+        const int w = left < 100 ? left : 100;
+        weights[n] = static_cast<std::uint8_t>(w);
+        left -= w;
+    }
+    const int N = 52;
+    for (auto _ : state) {
+        SingleDrawResult result = SingleDraw(rig.pool, weights, 2, N, false, rig.random);
+        benchmark::DoNotOptimize(result);
+    }
+    state.counters["entries"] = entries;
+}
+BENCHMARK(BM_SingleDrawByPoolSize)->Arg(1)->Arg(10)->Arg(100)->Arg(1000)->Arg(5200);
+
+void BM_RandomCombinationsByCount(benchmark::State& state) {
+    Rig rig;
+    const WeightArray weights = AllWeights(100);
+    const int C = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        OutputLines lines =
+            RandomCombinations(rig.pool, weights, 7, 52, C, false, true, rig.random);
+        benchmark::DoNotOptimize(lines);
+    }
+}
+BENCHMARK(BM_RandomCombinationsByCount)->Arg(1)->Arg(10)->Arg(50)->Arg(100)->Arg(200);
+
+std::string BenchFile() {
+    return (std::filesystem::temp_directory_path() / "ballwise-bench.sa").string();
+}
+
+void BM_SaveToFile(benchmark::State& state) {
+    const WeightArray weights = AllWeights(100);
+    const std::string path = BenchFile();
+    for (auto _ : state) SaveToFile(path, weights);
+    std::remove(path.c_str());
+}
+BENCHMARK(BM_SaveToFile);
+
+void BM_LoadFromFile(benchmark::State& state) {
+    const std::string path = BenchFile();
+    SaveToFile(path, AllWeights(100));
+    WeightTable table;
+    for (auto _ : state) {
+        LoadFromFile(path, table);
+        benchmark::DoNotOptimize(table.Weights());
+    }
+    std::remove(path.c_str());
+}
+BENCHMARK(BM_LoadFromFile);
+
+}  // namespace
+}  // namespace ballwise
