@@ -42,8 +42,9 @@ CLI::Option* AddWholeNumber(CLI::App& command, const std::string& name,
 }
 
 void TableOptions::AddTo(CLI::App& command) {
-    weightsOption = command.add_option("--weights", weightsFile, "load a weight file onto a table of all 1")
-        ->type_name("FILE");
+    weightsOption =
+        command.add_option("--weights", weightsFile, "load a weight file onto a table of all 1")
+            ->type_name("FILE");
     CLI::Validator clockReading(
         [](std::string& text) -> std::string {
             if (!ParseClockReading(text)) return "'" + text + "' is not a reading HH:MM:SS.mmm";

@@ -1,6 +1,5 @@
 // ballwise-cli: parses the arguments, runs one subcommand and turns errors into exit codes.
 #include <CLI/CLI.hpp>
-
 #include <algorithm>
 #include <cstring>
 #include <iostream>

@@ -75,8 +75,7 @@ TForm_Set::TForm_Set(QWidget* parent) : QWidget(parent) {
     setFixedSize(kClientWidth, kClientHeight);
     if (parent == nullptr) {
         setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                       Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                       Qt::WindowCloseButtonHint);
+                       Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     }
     CreateControls();
     SetTabOrder();
@@ -94,7 +93,7 @@ TForm_Set::~TForm_Set() {
 
 void TForm_Set::CreateControls() {
     Label_numbers = Place<QLabel>(this, "Label_numbers", 600, 304, 76, 13);
-    Label_numbers->setText(QStringLiteral("Numbers in use:"));
+    ballwise::SetCaption(Label_numbers, QStringLiteral("Numbers in use:"));
 
     Panel2 = Place<ballwise::TPanel>(this, "Panel2", 8, 336, 361, 33);
 
@@ -104,10 +103,10 @@ void TForm_Set::CreateControls() {
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setTabChangesFocus(true);
 
-    GroupBox1 = Place<QGroupBox>(this, "GroupBox1", 424, 328, 161, 297);
+    GroupBox1 = Place<ballwise::TGroupBox>(this, "GroupBox1", 424, 328, 161, 297);
     GroupBox1->setTitle(QStringLiteral("Calculate"));
     Label4 = Place<QLabel>(GroupBox1, "Label4", 66, 100, 23, 13);
-    Label4->setText(QStringLiteral("From"));
+    ballwise::SetCaption(Label4, QStringLiteral("From"));
     ComboBox_BALLS = Place<QComboBox>(GroupBox1, "ComboBox_BALLS", 8, 99, 49, 22);
     CheckBox_Append = Place<QCheckBox>(GroupBox1, "CheckBox_Append", 8, 72, 89, 17);
     CheckBox_Append->setText(QStringLiteral("Append"));
@@ -115,7 +114,7 @@ void TForm_Set::CreateControls() {
     CheckBox_As_Line = Place<QCheckBox>(GroupBox1, "CheckBox_As_Line", 8, 48, 81, 17);
     CheckBox_As_Line->setText(QStringLiteral("As Line"));
     ComboBox_BALLS_FROM = Place<QComboBox>(GroupBox1, "ComboBox_BALLS_FROM", 96, 99, 49, 22);
-    GroupBox2 = Place<QGroupBox>(GroupBox1, "GroupBox2", 8, 144, 145, 97);
+    GroupBox2 = Place<ballwise::TGroupBox>(GroupBox1, "GroupBox2", 8, 144, 145, 97);
     GroupBox2->setTitle(QStringLiteral("Random Combinations"));
     ComboBox_combinations_count =
         Place<QComboBox>(GroupBox2, "ComboBox_combinations_count", 88, 27, 49, 22);
@@ -129,7 +128,7 @@ void TForm_Set::CreateControls() {
 
     enum class On { Window, Panel2, GroupBox1, GroupBox2 };
     struct ButtonRow {
-        QPushButton* TForm_Set::* button;
+        QPushButton* TForm_Set::*button;
         On parent;
         const char* name;
         int left, top, width, height;
@@ -147,10 +146,10 @@ void TForm_Set::CreateControls() {
          &TForm_Set::Button_ExitClick},
         {&TForm_Set::Button_Inversion, On::Window, "Button_Inversion", 288, 296, 75, 25,
          "Inversion", &TForm_Set::Button_InversionClick},
-        {&TForm_Set::Button_to_memory, On::Panel2, "Button_to_memory", 8, 8, 73, 17,
-         "to Memory", &TForm_Set::Button_to_memoryClick},
-        {&TForm_Set::Button_get_from_memory, On::Panel2, "Button_get_from_memory", 96, 8, 73,
-         17, "from Memory", &TForm_Set::Button_get_from_memoryClick},
+        {&TForm_Set::Button_to_memory, On::Panel2, "Button_to_memory", 8, 8, 73, 17, "to Memory",
+         &TForm_Set::Button_to_memoryClick},
+        {&TForm_Set::Button_get_from_memory, On::Panel2, "Button_get_from_memory", 96, 8, 73, 17,
+         "from Memory", &TForm_Set::Button_get_from_memoryClick},
         {&TForm_Set::Button_save, On::Panel2, "Button_save", 184, 8, 75, 17, "Save",
          &TForm_Set::Button_saveClick},
         {&TForm_Set::Button_Load, On::Panel2, "Button_Load", 272, 8, 75, 17, "Load",
@@ -326,7 +325,7 @@ void TForm_Set::Button_startClick() {
         Memo1->clear();
     }
     ballwise::AppendLines(Memo1, result.OutputLines);
-    SetStatus(QString::fromStdString(result.StatusText));
+    ballwise::SetCaption(Label_numbers, QString::fromStdString(result.StatusText));
 }
 
 void TForm_Set::Button_Start_2Click() {
@@ -354,12 +353,6 @@ void TForm_Set::Button_LoadClick() {
         return;
     }
     ballwise::LoadFromFile(QFile::encodeName(OpenDialog1.FileName).toStdString(), Table);
-}
-
-void TForm_Set::SetStatus(const QString& text) {
-    // The label grows and shrinks with its text; its top-left corner stays.
-    Label_numbers->setText(text);
-    Label_numbers->resize(Label_numbers->sizeHint());
 }
 
 bool TForm_Set::eventFilter(QObject* watched, QEvent* event) {

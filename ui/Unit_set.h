@@ -13,7 +13,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QGroupBox;
 class QKeyEvent;
 class QLabel;
 class QMouseEvent;
@@ -27,7 +26,7 @@ class QShowEvent;
 class TForm_Set : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     explicit TForm_Set(QWidget* parent = nullptr);
     ~TForm_Set() override;
 
@@ -48,14 +47,14 @@ public:
     QPushButton* Button_Step_Up = nullptr;
     QPushButton* Button_Step_Down = nullptr;
     QPlainTextEdit* Memo1 = nullptr;
-    QGroupBox* GroupBox1 = nullptr;
+    ballwise::TGroupBox* GroupBox1 = nullptr;
     QLabel* Label4 = nullptr;
     QComboBox* ComboBox_BALLS = nullptr;
     QCheckBox* CheckBox_Append = nullptr;
     QCheckBox* CheckBox_As_Line = nullptr;
     QPushButton* Button_start = nullptr;
     QComboBox* ComboBox_BALLS_FROM = nullptr;
-    QGroupBox* GroupBox2 = nullptr;
+    ballwise::TGroupBox* GroupBox2 = nullptr;
     QPushButton* Button_Start_2 = nullptr;
     QComboBox* ComboBox_combinations_count = nullptr;
     QCheckBox* CheckBox_sort = nullptr;
@@ -94,15 +93,14 @@ public:
     void Button_saveClick();
     void Button_LoadClick();
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     void CreateControls();
     void SetTabOrder();
-    void SetStatus(const QString& text);
 
     bool centred_ = false;
 };

@@ -46,10 +46,10 @@ void SetUpLook() {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     // Faces with Arial's metrics: the usual Linux fallback is wide enough to overflow the
     // 73-pixel "from Memory" button.
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
-                                QStringLiteral("Arial"), QStringLiteral("Helvetica"),
-                                QStringLiteral("Nimbus Sans")});
+    QFont::insertSubstitutions(
+        QStringLiteral("MS Sans Serif"),
+        {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("Arial"),
+         QStringLiteral("Helvetica"), QStringLiteral("Nimbus Sans")});
 }
 
 QFont WindowFont() {

@@ -43,7 +43,7 @@ void SetUpLook();
 QFont WindowFont();
 
 class Application : public QApplication {
-public:
+  public:
     Application(int& argc, char** argv);
 
     // The last line of defence for anything that escapes a handler not run by RunHandler.

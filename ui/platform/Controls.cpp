@@ -2,9 +2,9 @@
 #include "Controls.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -14,7 +14,7 @@ namespace ballwise {
 namespace {
 
 class FixedHeightDelegate : public QStyledItemDelegate {
-public:
+  public:
     FixedHeightDelegate(int height, QObject* parent)
         : QStyledItemDelegate(parent), height_(height) {}
 
@@ -22,7 +22,7 @@ public:
         return {QStyledItemDelegate::sizeHint(option, index).width(), height_};
     }
 
-private:
+  private:
     int height_;
 };
 
@@ -47,6 +47,31 @@ void TPanel::paintEvent(QPaintEvent*) {
     const QRect outer = rect();
     DrawBevel(painter, outer, shadow, light);
     DrawBevel(painter, outer.adjusted(1, 1, -1, -1), light, shadow);
+}
+
+TGroupBox::TGroupBox(QWidget* parent) : QGroupBox(parent) {}
+
+void TGroupBox::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QFontMetrics metrics = fontMetrics();
+    const int top = metrics.height() / 2 - 1;
+    // An etched line: light one pixel down and right of the shadow.
+    painter.setPen(palette().color(QPalette::Light));
+    painter.drawRect(QRect(1, top + 1, width() - 2, height() - top - 2));
+    painter.setPen(palette().color(QPalette::Dark));
+    painter.drawRect(QRect(0, top, width() - 2, height() - top - 2));
+    if (!title().isEmpty()) {
+        const QRect caption(8, 0, metrics.horizontalAdvance(title()), metrics.height());
+        painter.fillRect(caption, palette().color(QPalette::Window));
+        painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                       QPalette::WindowText));
+        painter.drawText(caption, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, title());
+    }
+}
+
+void SetCaption(QLabel* label, const QString& caption) {
+    label->setText(caption);
+    label->resize(label->sizeHint());
 }
 
 void SetItemHeight(QComboBox* list, int height) {

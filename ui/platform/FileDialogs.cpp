@@ -55,8 +55,7 @@ QString DialogFolder(const QString& programFolder) {
 }
 
 TFileDialog::TFileDialog(Kind kind)
-    : Title(kind == Kind::Open ? QStringLiteral("Open") : QStringLiteral("Save As")),
-      kind_(kind) {}
+    : Title(kind == Kind::Open ? QStringLiteral("Open") : QStringLiteral("Save As")), kind_(kind) {}
 
 QString TFileDialog::StartFolder() const {
     if (!FileName.isEmpty()) {

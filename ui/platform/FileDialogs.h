@@ -23,7 +23,7 @@ QString WithDefaultExtension(const QString& name, const QString& extension);
 QString DialogFolder(const QString& programFolder);
 
 class TFileDialog {
-public:
+  public:
     enum class Kind { Open, Save };
 
     explicit TFileDialog(Kind kind);
@@ -51,7 +51,7 @@ public:
     static void ClearAnswers();
     static int PendingAnswers();
 
-private:
+  private:
     // One pass of the dialog, real or answered by the hook; empty when cancelled.
     QString AskName(QWidget* parent);
     QString StartFolder() const;
@@ -61,12 +61,12 @@ private:
 };
 
 class TOpenDialog : public TFileDialog {
-public:
+  public:
     TOpenDialog() : TFileDialog(Kind::Open) {}
 };
 
 class TSaveDialog : public TFileDialog {
-public:
+  public:
     TSaveDialog() : TFileDialog(Kind::Save) {}
 };
 
