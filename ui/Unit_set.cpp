@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <QTimer>
 #include <array>
 
 #include "RandomCombinations.h"
@@ -376,6 +377,13 @@ void TForm_Set::showEvent(QShowEvent* event) {
         return;
     }
     centred_ = true;
+    CentreWindow();
+    // The desktop's frame is known only once the window is on the screen; centre it again
+    // then, frame included.
+    QTimer::singleShot(0, this, &TForm_Set::CentreWindow);
+}
+
+void TForm_Set::CentreWindow() {
     QWidget* top = window();
     if (const QScreen* screen = top->screen()) {
         QRect frame = top->frameGeometry();

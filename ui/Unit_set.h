@@ -101,6 +101,7 @@ class TForm_Set : public QWidget {
   private:
     void CreateControls();
     void SetTabOrder();
+    void CentreWindow();
 
     bool centred_ = false;
 };
