@@ -53,7 +53,7 @@ std::vector<int> AllWeights(const ballwise::WeightTable& table) {
 }
 
 class FormTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ballwise::TFileDialog::ClearAnswers();
         ballwise::SetMessageBoxHook([this](const ballwise::MessageBoxRequest& request) {
@@ -289,8 +289,8 @@ TEST_F(FormTest, PresetButtonsChangeTheWeights) {
     using Check = std::function<bool(const ballwise::WeightTable&)>;
     struct Row {
         const char* name;
-        QPushButton* TForm_Set::* before;  // puts the table in a state the button must change
-        QPushButton* TForm_Set::* button;
+        QPushButton* TForm_Set::*before;  // puts the table in a state the button must change
+        QPushButton* TForm_Set::*button;
         Check holds;
     };
     const auto all = [](int w) -> Check {
@@ -377,9 +377,9 @@ TEST_F(FormTest, StartWritesThisDrawsLinesAndStatus) {
         lines.insert(lines.end(), expected.OutputLines.begin(), expected.OutputLines.end());
         EXPECT_EQ(LogLines(form->Memo1), lines);
         EXPECT_EQ(form->Label_numbers->text().toStdString(), expected.StatusText);
-        EXPECT_GE(form->Label_numbers->width(),
-                  form->Label_numbers->fontMetrics().horizontalAdvance(
-                      form->Label_numbers->text()));
+        EXPECT_GE(
+            form->Label_numbers->width(),
+            form->Label_numbers->fontMetrics().horizontalAdvance(form->Label_numbers->text()));
     }
 }
 

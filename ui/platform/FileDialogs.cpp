@@ -102,10 +102,14 @@ QString TFileDialog::AskName(QWidget* parent) {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return {};
     }
+    // With the details hidden, the dialog reports the chosen filter by its label alone.
+    const QString chosen = dialog.selectedNameFilter();
     const QStringList filters = NameFilters(Filter);
-    const qsizetype chosenFilter = filters.indexOf(dialog.selectedNameFilter());
-    if (chosenFilter >= 0) {
-        FilterIndex = static_cast<int>(chosenFilter) + 1;
+    for (qsizetype i = 0; i < filters.size(); ++i) {
+        if (filters[i] == chosen || filters[i].startsWith(chosen + QStringLiteral(" ("))) {
+            FilterIndex = static_cast<int>(i) + 1;
+            break;
+        }
     }
     return dialog.selectedFiles().front();
 }
