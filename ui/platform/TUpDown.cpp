@@ -1,0 +1,154 @@
+// Arrow presses, auto-repeat and arrow keys of the up-down control, and its classic look.
+#include "platform/TUpDown.h"
+
+#include <qdrawutil.h>
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
+#include <algorithm>
+
+namespace ballwise {
+namespace {
+
+constexpr int kRepeatDelayMs = 400;
+constexpr int kRepeatIntervalMs = 50;
+
+}  // namespace
+
+TUpDown::TUpDown(QWidget* parent) : QWidget(parent) {
+    resize(sizeHint());
+    setFocusPolicy(Qt::ClickFocus);
+    repeat_.setSingleShot(false);
+    connect(&repeat_, &QTimer::timeout, this, &TUpDown::RepeatStep);
+}
+
+void TUpDown::SetMin(int value) {
+    Min_ = value;
+    if (Max_ < Min_) Max_ = Min_;
+    SetPosition(Position_);
+}
+
+void TUpDown::SetMax(int value) {
+    Max_ = value;
+    if (Min_ > Max_) Min_ = Max_;
+    SetPosition(Position_);
+}
+
+void TUpDown::SetPosition(int value) {
+    Position_ = std::clamp(value, Min_, Max_);
+}
+
+void TUpDown::UserStep(int delta) {
+    const int next = std::clamp(Position_ + delta, Min_, Max_);
+    if (next == Position_) return;
+    Position_ = next;
+    if (OnClick_) OnClick_(this);
+}
+
+TUpDown::Arrow TUpDown::ArrowAt(QPoint point) const {
+    if (ArrowRect(Arrow::Up).contains(point)) return Arrow::Up;
+    if (ArrowRect(Arrow::Down).contains(point)) return Arrow::Down;
+    return Arrow::None;
+}
+
+// The upper arrow takes the top half, rounded down; the lower one the rest.
+QRect TUpDown::ArrowRect(Arrow arrow) const {
+    const int upperHeight = height() / 2;
+    switch (arrow) {
+        case Arrow::Up:
+            return QRect(0, 0, width(), upperHeight);
+        case Arrow::Down:
+            return QRect(0, upperHeight, width(), height() - upperHeight);
+        case Arrow::None:
+            break;
+    }
+    return {};
+}
+
+void TUpDown::mousePressEvent(QMouseEvent* event) {
+    // Other buttons do nothing, but the press stays with the spinner rather than reaching
+    // the window underneath.
+    if (event->button() != Qt::LeftButton) return;
+    held_ = ArrowAt(event->position().toPoint());
+    heldUnderPointer_ = held_ != Arrow::None;
+    if (held_ == Arrow::None) return;
+    update();
+    UserStep(held_ == Arrow::Up ? 1 : -1);
+    repeat_.start(kRepeatDelayMs);
+}
+
+void TUpDown::mouseMoveEvent(QMouseEvent* event) {
+    if (held_ == Arrow::None) return;
+    const bool under = ArrowRect(held_).contains(event->position().toPoint());
+    if (under != heldUnderPointer_) {
+        heldUnderPointer_ = under;
+        update();
+    }
+}
+
+void TUpDown::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) StopHolding();
+}
+
+void TUpDown::RepeatStep() {
+    repeat_.setInterval(kRepeatIntervalMs);
+    if (held_ != Arrow::None && heldUnderPointer_) UserStep(held_ == Arrow::Up ? 1 : -1);
+}
+
+void TUpDown::StopHolding() {
+    repeat_.stop();
+    if (held_ != Arrow::None) update();
+    held_ = Arrow::None;
+    heldUnderPointer_ = false;
+}
+
+void TUpDown::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Up:
+            UserStep(1);
+            return;
+        case Qt::Key_Down:
+            UserStep(-1);
+            return;
+        default:
+            QWidget::keyPressEvent(event);
+    }
+}
+
+void TUpDown::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::EnabledChange && !isEnabled()) StopHolding();
+    QWidget::changeEvent(event);
+}
+
+void TUpDown::hideEvent(QHideEvent* event) {
+    StopHolding();
+    QWidget::hideEvent(event);
+}
+
+// A classic bevelled button per arrow, with the style's own arrow glyph. Both glyphs get the
+// same box, so the two halves look alike although the lower half is a pixel taller.
+void TUpDown::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    for (Arrow arrow : {Arrow::Up, Arrow::Down}) {
+        const QRect rect = ArrowRect(arrow);
+        const bool sunken = held_ == arrow && heldUnderPointer_;
+        const QBrush face = palette().button();
+        qDrawWinButton(&painter, rect, palette(), sunken, &face);
+
+        QStyleOption indicator;
+        indicator.initFrom(this);
+        indicator.state &= ~QStyle::State_HasFocus;
+        const QSize glyph(width() - 8, 6);
+        indicator.rect = QRect(QPoint(0, 0), glyph);
+        indicator.rect.moveCenter(rect.center());
+        if (sunken) indicator.rect.translate(1, 1);
+        style()->drawPrimitive(
+            arrow == Arrow::Up ? QStyle::PE_IndicatorArrowUp : QStyle::PE_IndicatorArrowDown,
+            &indicator, &painter, this);
+    }
+}
+
+}  // namespace ballwise

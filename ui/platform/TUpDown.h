@@ -1,0 +1,68 @@
+// Our stand-in for the platform's up-down control: a vertical pair of arrow buttons that moves
+// a position within Min..Max. It shows no value of its own and has no buddy field.
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <utility>
+
+namespace ballwise {
+
+class TUpDown : public QWidget {
+    Q_OBJECT
+
+  public:
+    using ClickHandler = std::function<void(TUpDown* sender)>;
+
+    explicit TUpDown(QWidget* parent = nullptr);
+
+    int Min() const { return Min_; }
+    int Max() const { return Max_; }
+    int Position() const { return Position_; }
+    int Tag() const { return Tag_; }
+
+    // The program's own changes: the position is kept within Min..Max and OnClick stays quiet.
+    void SetMin(int value);
+    void SetMax(int value);
+    void SetPosition(int value);
+    void SetTag(int value) { Tag_ = value; }
+
+    // Raised once per user step, after the position has changed; a step that would leave the
+    // range raises nothing.
+    void SetOnClick(ClickHandler handler) { OnClick_ = std::move(handler); }
+
+    QSize sizeHint() const override { return {17, 25}; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+  private:
+    enum class Arrow { None, Up, Down };
+
+    Arrow ArrowAt(QPoint point) const;
+    QRect ArrowRect(Arrow arrow) const;
+    void UserStep(int delta);
+    void RepeatStep();
+    void StopHolding();
+
+    int Min_ = 0;
+    int Max_ = 100;
+    int Position_ = 0;
+    int Tag_ = 0;
+    ClickHandler OnClick_;
+
+    // The arrow held down with the mouse, and whether the pointer is still on it: a held arrow
+    // repeats only while the pointer stays over it.
+    Arrow held_ = Arrow::None;
+    bool heldUnderPointer_ = false;
+    QTimer repeat_;
+};
+
+}  // namespace ballwise
