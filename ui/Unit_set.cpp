@@ -9,6 +9,7 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -17,10 +18,13 @@
 #include <QTimer>
 #include <array>
 
+#include "ChartZones.h"
 #include "RandomCombinations.h"
 #include "SingleDraw.h"
+#include "WeightChart.h"
 #include "WeightFile.h"
 #include "platform/Application.h"
+#include "platform/Fonts.h"
 
 TForm_Set* Form_Set = nullptr;
 
@@ -72,7 +76,7 @@ TForm_Set::TForm_Set(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Form_Set"));
     setWindowTitle(QStringLiteral("Ballwise 2    " BALLWISE_HOMEPAGE));
     setWindowIcon(QIcon(QStringLiteral(":/icons/ballwise.png")));
-    setFont(ballwise::WindowFont());
+    setFont(ballwise::WindowFamilyFont(11));
     setFixedSize(kClientWidth, kClientHeight);
     if (parent == nullptr) {
         setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
@@ -234,10 +238,10 @@ void TForm_Set::SetClock(ballwise::RandomSource::Clock clock) {
 void TForm_Set::FormCreate() {
     FillList(ComboBox_BALLS, 2, 7, 4);
     FillList(ComboBox_BALLS_FROM, 7, 52, 38);
-    ChartBitmap = QImage(1000, 640, QImage::Format_RGB32);
-    ChartBitmap.fill(Qt::white);
+    ChartBitmap = ballwise::CreateChartBitmap(devicePixelRatioF());
     Table = ballwise::WeightTable();
     Table.SetListener([this] { ShowWeights(); });
+    CreateSpinners();
     OpenDialog1.Filter = SaveDialog1.Filter;
     const QString folder = ballwise::DialogFolder(QCoreApplication::applicationDirPath());
     OpenDialog1.InitialDir = folder;
@@ -247,6 +251,23 @@ void TForm_Set::FormCreate() {
     SetColor(Panel2, GroupBox1->palette().color(QPalette::Window));
     SetColor(Label_numbers, kBackgroundEndColor);
     DrawChart();
+}
+
+void TForm_Set::CreateSpinners() {
+    for (int n = 1; n <= ballwise::kNumbers; ++n) {
+        auto* spinner = new ballwise::TUpDown(this);
+        spinner->setObjectName(QStringLiteral("Spinners%1").arg(n));
+        spinner->resize(17, 25);
+        spinner->SetTag(n);
+        spinner->move(10 + ballwise::ChartColumnOffset(n), 262);
+        spinner->SetOnClick([this](ballwise::TUpDown* sender) {
+            ballwise::RunHandler([this, sender] { SpinnerClick(sender); });
+        });
+        spinner->SetMin(0);
+        spinner->SetMax(100);
+        spinner->SetPosition(Table.Weight(n));
+        Spinners[static_cast<std::size_t>(n)] = spinner;
+    }
 }
 
 void TForm_Set::FormDestroy() {
@@ -262,17 +283,36 @@ bool TForm_Set::FormKeyDown(int key, Qt::KeyboardModifiers shift) {
     return false;
 }
 
+void TForm_Set::FormMouseDown(Qt::MouseButton, Qt::KeyboardModifiers shift, int X, int Y) {
+    const ballwise::ZoneWrites writes = ballwise::ChartZoneWrites(
+        X, Y, shift.testFlag(Qt::ControlModifier), shift.testFlag(Qt::ShiftModifier));
+    for (const ballwise::ZoneWrite& write : writes) {
+        Table.SetWeight(write.number, write.weight);
+        Spinners[static_cast<std::size_t>(write.number)]->SetPosition(write.weight);
+    }
+    DrawChart();
+}
+
 void TForm_Set::FormPaint() {
     QPainter painter(this);
-    painter.drawImage(QRect(5, 5, 995, 255), ChartBitmap, QRect(0, 0, 995, 255));
+    ballwise::PaintChartPicture(painter, ChartBitmap);
+}
+
+void TForm_Set::SpinnerClick(ballwise::TUpDown* sender) {
+    Table.SetWeight(sender->Tag(), static_cast<std::uint8_t>(sender->Position()));
+    DrawChart();
 }
 
 void TForm_Set::ShowWeights() {
+    for (int n = 1; n <= ballwise::kNumbers; ++n) {
+        Spinners[static_cast<std::size_t>(n)]->SetPosition(Table.Weight(n));
+    }
     DrawChart();
 }
 
 void TForm_Set::DrawChart() {
-    update(0, 0, 1000, 640);
+    ballwise::DrawChartPicture(ChartBitmap, Table.Weights());
+    update(ballwise::kChartRepaintRect);
 }
 
 void TForm_Set::Button_zeroClick() {
@@ -365,6 +405,25 @@ bool TForm_Set::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void TForm_Set::MouseDown(QMouseEvent* event) {
+    const Qt::MouseButton button = event->button();
+    if (button != Qt::LeftButton && button != Qt::RightButton && button != Qt::MiddleButton) {
+        return;
+    }
+    const QPoint at = event->position().toPoint();
+    const Qt::KeyboardModifiers shift = event->modifiers();
+    ballwise::RunHandler([&] { FormMouseDown(button, shift, at.x(), at.y()); });
+}
+
+void TForm_Set::mousePressEvent(QMouseEvent* event) {
+    MouseDown(event);
+}
+
+// The second press of a double click arrives as its own event, and acts again.
+void TForm_Set::mouseDoubleClickEvent(QMouseEvent* event) {
+    MouseDown(event);
 }
 
 void TForm_Set::paintEvent(QPaintEvent*) {

@@ -4,12 +4,14 @@
 
 #include <QImage>
 #include <QWidget>
+#include <array>
 
 #include "Pool.h"
 #include "RandomSource.h"
 #include "WeightTable.h"
 #include "platform/Controls.h"
 #include "platform/FileDialogs.h"
+#include "platform/TUpDown.h"
 
 class QCheckBox;
 class QComboBox;
@@ -61,6 +63,8 @@ class TForm_Set : public QWidget {
     QPushButton* Button_RND = nullptr;
     ballwise::TOpenDialog OpenDialog1;
     ballwise::TSaveDialog SaveDialog1;
+    // Indexed by number; entry 0 stays empty.
+    std::array<ballwise::TUpDown*, ballwise::kNumbers + 1> Spinners{};
 
     ballwise::WeightTable Table;
     ballwise::RandomSource Random;
@@ -73,7 +77,9 @@ class TForm_Set : public QWidget {
     void FormCreate();
     void FormDestroy();
     bool FormKeyDown(int key, Qt::KeyboardModifiers shift);
+    void FormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int X, int Y);
     void FormPaint();
+    void SpinnerClick(ballwise::TUpDown* sender);
 
     void ShowWeights();
     void DrawChart();
@@ -95,6 +101,8 @@ class TForm_Set : public QWidget {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
@@ -102,6 +110,8 @@ class TForm_Set : public QWidget {
     void CreateControls();
     void SetTabOrder();
     void CentreWindow();
+    void CreateSpinners();
+    void MouseDown(QMouseEvent* event);
 
     bool centred_ = false;
 };

@@ -40,7 +40,7 @@ TEST(WithClosingPeriod, AddedWhenTheLastCharacterSortsAfterThePeriod) {
 }
 
 class ErrorDisplayTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ballwise::SetMessageBoxHook([this](const ballwise::MessageBoxRequest& request) {
             shown.push_back(request);
@@ -59,7 +59,8 @@ TEST_F(ErrorDisplayTest, AnErrorIconAnOkButtonAndTheProgramsName) {
     EXPECT_EQ(shown[0].icon, QMessageBox::Critical);
     EXPECT_EQ(shown[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     // The title is the test program's own file name, with no folder and no caption text.
-    EXPECT_EQ(shown[0].title, QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
+    EXPECT_EQ(shown[0].title,
+              QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
     EXPECT_FALSE(shown[0].title.isEmpty());
 }
 
@@ -77,7 +78,7 @@ TEST_F(ErrorDisplayTest, AHandlerEndsAtItsErrorAndTheNextOneRuns) {
 }
 
 class Thrower : public QObject {
-public:
+  public:
     bool event(QEvent* event) override {
         if (event->type() == QEvent::User) {
             throw std::runtime_error("thrown from an event");

@@ -70,7 +70,7 @@ TEST(DialogFolder, TheProgramsFolderWhenWritableElseDocuments) {
 }
 
 class FileDialogTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         TFileDialog::ClearAnswers();

@@ -3,11 +3,11 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QStringList>
 #include <QStyleFactory>
 #include <stdexcept>
 
 #include "MessageBox.h"
+#include "platform/Fonts.h"
 
 namespace ballwise {
 

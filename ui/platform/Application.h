@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QApplication>
-#include <QFont>
 #include <QString>
 #include <exception>
 #include <utility>
@@ -36,11 +35,8 @@ void RunHandler(Handler&& handler) {
 }
 
 // Fusion style and the substitutes for "MS Sans Serif", so that captions measure the same on
-// every desktop. Call once, after the application object exists.
+// every desktop. Call once, after the application object exists and before any window.
 void SetUpLook();
-
-// "MS Sans Serif" at 11 pixels, the font of the main window and all its controls.
-QFont WindowFont();
 
 class Application : public QApplication {
   public:
