@@ -541,6 +541,7 @@ TEST_F(FormTest, EscapeAloneClosesFromAnyControl) {
         {"check box", [](TForm_Set& f) { return f.CheckBox_Append; }},
         {"button on the panel", [](TForm_Set& f) { return f.Button_save; }},
         {"button in the inner group", [](TForm_Set& f) { return f.Button_Start_2; }},
+        {"spinner", [](TForm_Set& f) { return f.Spinners[7]; }},
     };
     const std::vector<std::pair<const char*, Qt::KeyboardModifiers>> modifiers{
         {"no modifier", Qt::NoModifier},
