@@ -432,6 +432,12 @@ void TForm_Set::paintEvent(QPaintEvent*) {
 
 void TForm_Set::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    // The picture was made for the screen known at creation; a window that opens on a denser
+    // or plainer one gets a picture at that screen's ratio, so the chart stays sharp.
+    if (ChartBitmap.devicePixelRatio() != devicePixelRatioF()) {
+        ChartBitmap = ballwise::CreateChartBitmap(devicePixelRatioF());
+        DrawChart();
+    }
     if (centred_) {
         return;
     }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Unit_set.h"
+#include "WeightChart.h"
 #include "platform/MessageBox.h"
 
 namespace {
@@ -18,7 +19,7 @@ namespace {
 using ballwise::TUpDown;
 
 class FormChartTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ballwise::SetMessageBoxHook([](const ballwise::MessageBoxRequest&) {
             ADD_FAILURE() << "no message box expected";
@@ -69,6 +70,14 @@ TEST_F(FormChartTest, SpinnersStandUnderTheirColumnsShowingTheWeights) {
         EXPECT_EQ(spinner->Max(), 100);
         EXPECT_EQ(spinner->Position(), 1);
     }
+}
+
+TEST_F(FormChartTest, AFreshPictureShowsEveryWeightAtOne) {
+    QImage expected = ballwise::CreateChartBitmap(form->ChartBitmap.devicePixelRatio());
+    ballwise::WeightArray ones;
+    ones.fill(1);
+    ballwise::DrawChartPicture(expected, ones);
+    EXPECT_EQ(form->ChartBitmap, expected);
 }
 
 TEST_F(FormChartTest, TheWindowShowsThePictureAtClientFiveFive) {
@@ -190,8 +199,7 @@ TEST_F(FormChartTest, RandomActionsKeepSpinnersAndWeightsTogether) {
         form->Button_Inversion, form->Button_Step_Up,   form->Button_Step_Down,
         form->Button_RND,       form->Button_to_memory, form->Button_get_from_memory,
     };
-    const std::vector<Qt::MouseButton> buttons{Qt::LeftButton, Qt::RightButton,
-                                               Qt::MiddleButton};
+    const std::vector<Qt::MouseButton> buttons{Qt::LeftButton, Qt::RightButton, Qt::MiddleButton};
     const std::vector<Qt::KeyboardModifiers> modifiers{
         Qt::NoModifier, Qt::ControlModifier, Qt::ShiftModifier,
         Qt::ControlModifier | Qt::ShiftModifier, Qt::AltModifier};
