@@ -1,0 +1,237 @@
+// The chart and the 52 spinners inside the main window: the picture on screen, presses on the
+// chart with every button and modifier, spinner steps, and weights and spinners kept together.
+#include <gtest/gtest.h>
+
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "Unit_set.h"
+#include "WeightChart.h"
+#include "platform/MessageBox.h"
+
+namespace {
+
+using ballwise::TUpDown;
+
+class FormChartTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ballwise::SetMessageBoxHook([](const ballwise::MessageBoxRequest&) {
+            ADD_FAILURE() << "no message box expected";
+            return QMessageBox::Ok;
+        });
+        form = std::make_unique<TForm_Set>();
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    }
+
+    void TearDown() override {
+        form.reset();
+        ballwise::SetMessageBoxHook({});
+    }
+
+    TUpDown* Spinner(int n) const { return form->Spinners[static_cast<std::size_t>(n)]; }
+
+    // Every spinner shows the weight of its number, and every weight is a percentage.
+    void ExpectSpinnersShowWeights() const {
+        for (int n = 1; n <= ballwise::kNumbers; ++n) {
+            ASSERT_EQ(Spinner(n)->Position(), form->Table.Weight(n)) << "number " << n;
+            ASSERT_LE(form->Table.Weight(n), 100) << "number " << n;
+        }
+    }
+
+    // A mark in the chart area of the picture that only a redraw wipes out.
+    void MarkPicture() { form->ChartBitmap.setPixel(QPoint(990, 250), qRgb(0, 0, 0)); }
+    bool PictureRedrawn() const {
+        return form->ChartBitmap.pixel(QPoint(990, 250)) == qRgb(255, 255, 255);
+    }
+
+    std::vector<int> Weights() const {
+        return {form->Table.Weights().begin(), form->Table.Weights().end()};
+    }
+
+    std::unique_ptr<TForm_Set> form;
+};
+
+TEST_F(FormChartTest, SpinnersStandUnderTheirColumnsShowingTheWeights) {
+    for (int n = 1; n <= ballwise::kNumbers; ++n) {
+        SCOPED_TRACE(n);
+        TUpDown* spinner = Spinner(n);
+        ASSERT_NE(spinner, nullptr);
+        EXPECT_EQ(spinner->parentWidget(), form.get());
+        EXPECT_EQ(spinner->geometry(), QRect(10 + 19 * (n - 1), 262, 17, 25));
+        EXPECT_EQ(spinner->Tag(), n);
+        EXPECT_EQ(spinner->Min(), 0);
+        EXPECT_EQ(spinner->Max(), 100);
+        EXPECT_EQ(spinner->Position(), 1);
+    }
+}
+
+TEST_F(FormChartTest, AFreshPictureShowsEveryWeightAtOne) {
+    QImage expected = ballwise::CreateChartBitmap(form->ChartBitmap.devicePixelRatio());
+    ballwise::WeightArray ones;
+    ones.fill(1);
+    ballwise::DrawChartPicture(expected, ones);
+    EXPECT_EQ(form->ChartBitmap, expected);
+}
+
+TEST_F(FormChartTest, TheWindowShowsThePictureAtClientFiveFive) {
+    QTest::mouseClick(form->Button_Step_Up, Qt::LeftButton);
+    QTest::mouseClick(form.get(), Qt::LeftButton, {}, QPoint(10, 235));  // number 1 to 0: pink, red
+    const QImage shot = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(form->ChartBitmap.devicePixelRatio(), 1.0);
+    const QImage picture = form->ChartBitmap.convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(shot.copy(5, 5, 995, 255), picture.copy(0, 0, 995, 255));
+    // And only that part of it: the client right of and below the chart is not the picture's.
+    EXPECT_NE(QColor(shot.pixel(2, 2)), QColor(Qt::white));
+}
+
+struct PressRow {
+    const char* name;
+    Qt::MouseButton button;
+    Qt::KeyboardModifiers modifiers;
+    QPoint at;
+    int number;  // 0: the press writes nothing
+    int weight;
+};
+
+TEST_F(FormChartTest, APressOnTheChartSetsOneWeightAndItsSpinner) {
+    const Qt::KeyboardModifiers none = Qt::NoModifier;
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    const Qt::KeyboardModifiers shift = Qt::ShiftModifier;
+    const std::vector<PressRow> rows{
+        {"row 235 is 0 without modifiers", Qt::LeftButton, none, {10, 235}, 1, 0},
+        {"row 235 is 0 with Ctrl", Qt::LeftButton, ctrl, {10, 235}, 1, 0},
+        {"row 235 is 0 with Shift", Qt::LeftButton, shift, {24, 235}, 1, 0},
+        {"the top row is capped at 100", Qt::LeftButton, none, {24, 20}, 1, 100},
+        {"row 134 is 50", Qt::LeftButton, none, {48, 134}, 3, 50},
+        {"row 234 is 0 through the value zone", Qt::LeftButton, none, {48, 234}, 3, 0},
+        {"the zero zone reaches row 255", Qt::LeftButton, none, {67, 255}, 4, 0},
+        {"Ctrl row 101 is 100", Qt::LeftButton, ctrl, {200, 101}, 11, 100},
+        {"Ctrl row 102 is 66", Qt::LeftButton, ctrl, {200, 102}, 11, 66},
+        {"Ctrl row 170 is 33", Qt::LeftButton, ctrl, {200, 170}, 11, 33},
+        {"Shift row 113 is 100", Qt::LeftButton, shift, {200, 113}, 11, 100},
+        {"Shift row 114 is 60", Qt::LeftButton, shift, {200, 114}, 11, 60},
+        {"Shift row 176 is 30", Qt::LeftButton, shift, {200, 176}, 11, 30},
+        {"Ctrl beats Shift", Qt::LeftButton, ctrl | shift, {200, 176}, 11, 33},
+        {"Alt plays no part", Qt::LeftButton, Qt::AltModifier, {200, 134}, 11, 50},
+        {"right button, last column", Qt::RightButton, none, {993, 134}, 52, 50},
+        {"middle button, first pixel of column 52", Qt::MiddleButton, none, {979, 200}, 52, 17},
+        {"between two columns", Qt::LeftButton, none, {25, 100}, 0, 0},
+        {"row 19 is above every zone", Qt::LeftButton, none, {10, 19}, 0, 0},
+        {"row 256 is below every zone", Qt::LeftButton, none, {10, 256}, 0, 0},
+        {"left of the first column", Qt::LeftButton, none, {9, 134}, 0, 0},
+    };
+    for (const PressRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        QTest::mouseClick(form->Button_Step_Down, Qt::LeftButton);
+        const std::vector<int> before = Weights();
+        MarkPicture();
+        QTest::mousePress(form.get(), row.button, row.modifiers, row.at);
+        QTest::mouseRelease(form.get(), row.button, row.modifiers, row.at);
+        std::vector<int> expected = before;
+        if (row.number != 0) {
+            expected[static_cast<std::size_t>(row.number - 1)] = row.weight;
+        }
+        EXPECT_EQ(Weights(), expected);
+        ExpectSpinnersShowWeights();
+        EXPECT_TRUE(PictureRedrawn());
+    }
+}
+
+TEST_F(FormChartTest, TheSecondPressOfADoubleClickActsAgain) {
+    const QPoint at(48, 134);
+    QTest::mousePress(form.get(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(form.get(), Qt::LeftButton, {}, at);
+    ASSERT_EQ(form->Table.Weight(3), 50);
+    // Something changes the weight between the two presses; the second press sets it back.
+    form->Table.SetWeight(3, 7);
+    form->Spinners[3]->SetPosition(7);
+    MarkPicture();
+    QMouseEvent second(QEvent::MouseButtonDblClick, at, form->mapToGlobal(at), Qt::LeftButton,
+                       Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(form.get(), &second);
+    EXPECT_EQ(form->Table.Weight(3), 50);
+    ExpectSpinnersShowWeights();
+    EXPECT_TRUE(PictureRedrawn());
+}
+
+TEST_F(FormChartTest, ASpinnerStepChangesOnlyItsWeight) {
+    struct Row {
+        const char* name;
+        int start;
+        Qt::Key key;
+        int expected;
+    };
+    const std::vector<Row> rows{
+        {"up from 5", 5, Qt::Key_Up, 6},
+        {"down from 5", 5, Qt::Key_Down, 4},
+        {"up at 100 does nothing", 100, Qt::Key_Up, 100},
+        {"down at 0 does nothing", 0, Qt::Key_Down, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QTest::mouseClick(form->Button_Step_Up, Qt::LeftButton);
+        form->Table.SetWeight(20, static_cast<std::uint8_t>(row.start));
+        Spinner(20)->SetPosition(row.start);
+        std::vector<int> expected = Weights();
+        expected[19] = row.expected;
+        MarkPicture();
+        QTest::keyClick(Spinner(20), row.key);
+        EXPECT_EQ(Weights(), expected);
+        ExpectSpinnersShowWeights();
+        EXPECT_EQ(PictureRedrawn(), row.start != row.expected);
+    }
+    // The arrows do the same with the mouse.
+    QTest::mouseClick(Spinner(20), Qt::LeftButton, {}, QPoint(8, 4));
+    EXPECT_EQ(form->Table.Weight(20), 1);
+}
+
+TEST_F(FormChartTest, RandomActionsKeepSpinnersAndWeightsTogether) {
+    std::mt19937 random(20240611);
+    const std::vector<QPushButton*> presets{
+        form->Button_zero,      form->Button_one,       form->Button_100,
+        form->Button_Inversion, form->Button_Step_Up,   form->Button_Step_Down,
+        form->Button_RND,       form->Button_to_memory, form->Button_get_from_memory,
+    };
+    const std::vector<Qt::MouseButton> buttons{Qt::LeftButton, Qt::RightButton, Qt::MiddleButton};
+    const std::vector<Qt::KeyboardModifiers> modifiers{
+        Qt::NoModifier, Qt::ControlModifier, Qt::ShiftModifier,
+        Qt::ControlModifier | Qt::ShiftModifier, Qt::AltModifier};
+    const auto pick = [&random](auto size) {
+        return std::uniform_int_distribution<std::size_t>(0, size - 1)(random);
+    };
+    for (int step = 0; step < 3000; ++step) {
+        SCOPED_TRACE(step);
+        switch (pick(std::size_t{3})) {
+            case 0: {
+                const QPoint at(static_cast<int>(pick(std::size_t{1005})),
+                                static_cast<int>(pick(std::size_t{262})));
+                const Qt::MouseButton button = buttons[pick(buttons.size())];
+                const Qt::KeyboardModifiers held = modifiers[pick(modifiers.size())];
+                QTest::mousePress(form.get(), button, held, at);
+                QTest::mouseRelease(form.get(), button, held, at);
+                break;
+            }
+            case 1: {
+                TUpDown* spinner = Spinner(static_cast<int>(pick(std::size_t{52})) + 1);
+                QTest::keyClick(spinner, pick(std::size_t{2}) == 0 ? Qt::Key_Up : Qt::Key_Down);
+                break;
+            }
+            default:
+                QTest::mouseClick(presets[pick(presets.size())], Qt::LeftButton);
+                break;
+        }
+        ExpectSpinnersShowWeights();
+        if (HasFatalFailure()) {
+            return;
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,598 @@
+// The main window driven as a user would: controls found by name, clicked and typed at, with the
+// file dialogs and message boxes answered by their hooks.
+#include "Unit_set.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyleOptionButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "RandomCombinations.h"
+#include "SingleDraw.h"
+#include "WeightFile.h"
+#include "platform/Application.h"
+#include "platform/MessageBox.h"
+
+namespace {
+
+constexpr ballwise::ClockReading kClock{12, 34, 56, 789};
+constexpr ballwise::ClockReading kOtherClock{7, 0, 1, 2};
+
+std::vector<std::string> LogLines(const QPlainTextEdit* log) {
+    QString text = log->toPlainText();
+    if (text.isEmpty()) {
+        return {};
+    }
+    if (text.endsWith(QLatin1Char('\n'))) {
+        text.chop(1);
+    }
+    std::vector<std::string> lines;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        lines.push_back(line.toStdString());
+    }
+    return lines;
+}
+
+std::vector<int> AllWeights(const ballwise::WeightTable& table) {
+    return {table.Weights().begin(), table.Weights().end()};
+}
+
+class FormTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ballwise::TFileDialog::ClearAnswers();
+        ballwise::SetMessageBoxHook([this](const ballwise::MessageBoxRequest& request) {
+            shown.push_back(request);
+            return QMessageBox::Ok;
+        });
+        NewForm();
+    }
+
+    void TearDown() override {
+        form.reset();
+        ballwise::SetMessageBoxHook({});
+        // An answer left over means a dialog the test expected was never shown.
+        EXPECT_EQ(ballwise::TFileDialog::PendingAnswers(), 0);
+        ballwise::TFileDialog::ClearAnswers();
+    }
+
+    void NewForm() {
+        form = std::make_unique<TForm_Set>();
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    }
+
+    void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+    // What a draw with the window's current weights gives at this clock reading.
+    ballwise::SingleDrawResult ExpectedStart(int K, int N, bool asLine,
+                                             ballwise::ClockReading clock) const {
+        auto pool = std::make_unique<ballwise::WeightedPool>();
+        ballwise::RandomSource random([clock] { return clock; });
+        return ballwise::SingleDraw(*pool, form->Table.Weights(), K, N, asLine, random);
+    }
+
+    ballwise::OutputLines ExpectedStart2(int K, int N, int C, bool asLine, bool sort,
+                                         ballwise::ClockReading clock) const {
+        auto pool = std::make_unique<ballwise::WeightedPool>();
+        ballwise::RandomSource random([clock] { return clock; });
+        return ballwise::RandomCombinations(*pool, form->Table.Weights(), K, N, C, asLine, sort,
+                                            random);
+    }
+
+    void UseClock(ballwise::ClockReading clock) {
+        form->SetClock([clock] { return clock; });
+    }
+
+    std::unique_ptr<TForm_Set> form;
+    std::vector<ballwise::MessageBoxRequest> shown;
+};
+
+TEST_F(FormTest, FreshWindowStartsInItsInitialState) {
+    EXPECT_EQ(form->ComboBox_BALLS->currentText(), "6");
+    EXPECT_EQ(form->ComboBox_BALLS->count(), 6);
+    EXPECT_EQ(form->ComboBox_BALLS->itemText(0), "2");
+    EXPECT_EQ(form->ComboBox_BALLS_FROM->currentText(), "45");
+    EXPECT_EQ(form->ComboBox_BALLS_FROM->count(), 46);
+    EXPECT_EQ(form->ComboBox_BALLS_FROM->itemText(45), "52");
+    EXPECT_EQ(form->ComboBox_combinations_count->currentText(), "10");
+    EXPECT_EQ(form->ComboBox_combinations_count->count(), 200);
+    EXPECT_EQ(form->ComboBox_combinations_count->itemText(199), "200");
+    for (const QComboBox* list :
+         {form->ComboBox_BALLS, form->ComboBox_BALLS_FROM, form->ComboBox_combinations_count}) {
+        EXPECT_FALSE(list->isEditable()) << list->objectName().toStdString();
+    }
+
+    EXPECT_TRUE(form->CheckBox_Append->isChecked());
+    EXPECT_TRUE(form->CheckBox_sort->isChecked());
+    EXPECT_FALSE(form->CheckBox_As_Line->isChecked());
+    EXPECT_TRUE(form->Memo1->toPlainText().isEmpty());
+    EXPECT_FALSE(form->Memo1->isReadOnly());
+    EXPECT_EQ(form->Memo1->lineWrapMode(), QPlainTextEdit::NoWrap);
+    EXPECT_EQ(form->Label_numbers->text(), "Numbers in use:");
+    EXPECT_FALSE(form->Button_get_from_memory->isEnabled());
+    EXPECT_EQ(AllWeights(form->Table), std::vector<int>(52, 1));
+    EXPECT_EQ(form->ChartBitmap.size(), QSize(1000, 640));
+
+    EXPECT_EQ(Form_Set, form.get());
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Ballwise 2    ") + BALLWISE_HOMEPAGE);
+    EXPECT_FALSE(form->windowIcon().isNull());
+    EXPECT_EQ(form->size(), QSize(1005, 639));
+    EXPECT_EQ(form->minimumSize(), form->maximumSize());
+    const Qt::WindowFlags flags = form->windowFlags();
+    EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+}
+
+TEST_F(FormTest, ColoursOfTheGroupBoxPanelAndStatusLabel) {
+    const QColor start(0xD2, 0xDF, 0xF4);
+    const QColor end(0xE9, 0xEF, 0xF9);
+    EXPECT_EQ(form->GroupBox1->palette().color(QPalette::Window), start);
+    EXPECT_TRUE(form->GroupBox1->autoFillBackground());
+    EXPECT_EQ(form->Panel2->palette().color(QPalette::Window), start);
+    EXPECT_TRUE(form->Panel2->autoFillBackground());
+    EXPECT_EQ(form->Label_numbers->palette().color(QPalette::Window), end);
+    EXPECT_TRUE(form->Label_numbers->autoFillBackground());
+    // The inner group box shows its parent's colour through, as every child of it does.
+    EXPECT_FALSE(form->GroupBox2->autoFillBackground());
+    const QImage shot = form->grab().toImage();
+    EXPECT_EQ(QColor(shot.pixel(form->GroupBox1->mapTo(form.get(), QPoint(140, 60)))), start);
+    EXPECT_EQ(QColor(shot.pixel(form->GroupBox1->mapTo(form.get(), QPoint(100, 260)))), start);
+}
+
+TEST_F(FormTest, OpensCentredOnTheScreen) {
+    QCoreApplication::processEvents();
+    const QRect screen = form->screen()->availableGeometry();
+    const QRect frame = form->frameGeometry();
+    // Platforms differ by up to the frame's width in where a moved frame lands.
+    const int slackX = frame.width() - form->width() + 1;
+    const int slackY = frame.height() - form->height() + 1;
+    EXPECT_LE(std::abs(frame.left() - screen.left() - (screen.right() - frame.right())), slackX);
+    EXPECT_LE(std::abs(frame.top() - screen.top() - (screen.bottom() - frame.bottom())), slackY);
+}
+
+struct ControlRow {
+    const char* name;
+    const char* parent;
+    QRect geometry;
+    const char* caption;
+};
+
+TEST_F(FormTest, EveryControlStandsWhereTheLayoutPutsIt) {
+    const std::vector<ControlRow> rows{
+        {"Button_zero", "Form_Set", {8, 296, 75, 25}, "Set All 0"},
+        {"Button_one", "Form_Set", {96, 296, 75, 25}, "Set All 1%"},
+        {"Button_100", "Form_Set", {192, 296, 75, 25}, "Set All 100%"},
+        {"Button_Exit", "Form_Set", {8, 600, 75, 25}, "Exit"},
+        {"Button_Inversion", "Form_Set", {288, 296, 75, 25}, "Inversion"},
+        {"Panel2", "Form_Set", {8, 336, 361, 33}, ""},
+        {"Button_to_memory", "Panel2", {8, 8, 73, 17}, "to Memory"},
+        {"Button_get_from_memory", "Panel2", {96, 8, 73, 17}, "from Memory"},
+        {"Button_save", "Panel2", {184, 8, 75, 17}, "Save"},
+        {"Button_Load", "Panel2", {272, 8, 75, 17}, "Load"},
+        {"Button_Step_Up", "Form_Set", {384, 296, 75, 25}, "Step Up"},
+        {"Button_Step_Down", "Form_Set", {464, 296, 75, 25}, "Step Down"},
+        {"Memo1", "Form_Set", {600, 328, 393, 305}, ""},
+        {"GroupBox1", "Form_Set", {424, 328, 161, 297}, "Calculate"},
+        {"ComboBox_BALLS", "GroupBox1", {8, 99, 49, 22}, ""},
+        {"CheckBox_Append", "GroupBox1", {8, 72, 89, 17}, "Append"},
+        {"CheckBox_As_Line", "GroupBox1", {8, 48, 81, 17}, "As Line"},
+        {"Button_start", "GroupBox1", {6, 16, 75, 25}, "Start"},
+        {"ComboBox_BALLS_FROM", "GroupBox1", {96, 99, 49, 22}, ""},
+        {"GroupBox2", "GroupBox1", {8, 144, 145, 97}, "Random Combinations"},
+        {"Button_Start_2", "GroupBox2", {6, 24, 75, 25}, "Start 2"},
+        {"ComboBox_combinations_count", "GroupBox2", {88, 27, 49, 22}, ""},
+        {"CheckBox_sort", "GroupBox2", {88, 64, 49, 17}, "Sort"},
+        {"Button_RND", "Form_Set", {544, 296, 41, 25}, "RND"},
+    };
+    for (const ControlRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto* control = form->findChild<QWidget*>(QLatin1String(row.name));
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(control->parentWidget()->objectName(), QLatin1String(row.parent));
+        EXPECT_EQ(control->geometry(), row.geometry);
+        if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+            EXPECT_EQ(button->text(), QLatin1String(row.caption));
+        } else if (auto* box = qobject_cast<QGroupBox*>(control)) {
+            EXPECT_EQ(box->title(), QLatin1String(row.caption));
+        }
+    }
+}
+
+TEST_F(FormTest, EveryCaptionFitsItsControl) {
+    for (QAbstractButton* button : form->findChildren<QAbstractButton*>()) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        const bool isCheckBox = qobject_cast<QCheckBox*>(button) != nullptr;
+        const QRect room = button->style()->subElementRect(
+            isCheckBox ? QStyle::SE_CheckBoxContents : QStyle::SE_PushButtonContents, &option,
+            button);
+        EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()), room.width());
+        EXPECT_LE(button->fontMetrics().height(), button->height());
+    }
+    // Labels take the size of their text and keep their place.
+    const std::vector<std::pair<QLabel*, QPoint>> labels{{form->Label_numbers, {600, 304}},
+                                                         {form->Label4, {66, 100}}};
+    for (const auto& [label, place] : labels) {
+        SCOPED_TRACE(label->objectName().toStdString());
+        EXPECT_EQ(label->pos(), place);
+        EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()));
+    }
+    // "From" stands between the two lists without covering either.
+    EXPECT_LE(form->Label4->geometry().right(), form->ComboBox_BALLS_FROM->x());
+    EXPECT_GE(form->Label4->x(), form->ComboBox_BALLS->geometry().right());
+}
+
+TEST_F(FormTest, TabMovesThroughEachParentInItsOrder) {
+    const std::vector<std::string> expected{
+        "Button_zero",
+        "Button_one",
+        "Button_100",
+        "Button_Exit",
+        "Button_Inversion",
+        "Button_to_memory",
+        "Button_get_from_memory",
+        "Button_save",
+        "Button_Load",
+        "Button_Step_Up",
+        "Button_Step_Down",
+        "Memo1",
+        "ComboBox_BALLS",
+        "CheckBox_Append",
+        "CheckBox_As_Line",
+        "Button_start",
+        "ComboBox_BALLS_FROM",
+        "Button_Start_2",
+        "ComboBox_combinations_count",
+        "CheckBox_sort",
+        "Button_RND",
+    };
+    std::vector<std::string> chain;
+    QWidget* widget = form->Button_zero;
+    do {
+        if ((widget->focusPolicy() & Qt::TabFocus) != 0 &&
+            std::find(expected.begin(), expected.end(), widget->objectName().toStdString()) !=
+                expected.end()) {
+            chain.push_back(widget->objectName().toStdString());
+        }
+        widget = widget->nextInFocusChain();
+    } while (widget != form->Button_zero);
+    EXPECT_EQ(chain, expected);
+    // The log gives Tab back to the window rather than typing it.
+    EXPECT_TRUE(form->Memo1->tabChangesFocus());
+}
+
+TEST_F(FormTest, PresetButtonsChangeTheWeights) {
+    UseClock(kClock);
+    ballwise::WeightTable randomTable;
+    ballwise::RandomSource random([] { return kClock; });
+    randomTable.RandomWeights(random);
+
+    using Check = std::function<bool(const ballwise::WeightTable&)>;
+    struct Row {
+        const char* name;
+        QPushButton* TForm_Set::*before;  // puts the table in a state the button must change
+        QPushButton* TForm_Set::*button;
+        Check holds;
+    };
+    const auto all = [](int w) -> Check {
+        return [w](const ballwise::WeightTable& t) { return AllWeights(t) == std::vector(52, w); };
+    };
+    const std::vector<Row> rows{
+        {"zero after 100", &TForm_Set::Button_100, &TForm_Set::Button_zero, all(0)},
+        {"one after 100", &TForm_Set::Button_100, &TForm_Set::Button_one, all(1)},
+        {"hundred after 0", &TForm_Set::Button_zero, &TForm_Set::Button_100, all(100)},
+        {"inversion of 1", &TForm_Set::Button_one, &TForm_Set::Button_Inversion, all(99)},
+        {"step up from 0", &TForm_Set::Button_zero, &TForm_Set::Button_Step_Up,
+         [](const ballwise::WeightTable& t) {
+             return t.Weight(1) == 1 && t.Weight(13) == 25 && t.Weight(52) == 100;
+         }},
+        {"step down from 0", &TForm_Set::Button_zero, &TForm_Set::Button_Step_Down,
+         [](const ballwise::WeightTable& t) {
+             return t.Weight(1) == 100 && t.Weight(40) == 25 && t.Weight(52) == 1;
+         }},
+        {"RND draws from the clock", &TForm_Set::Button_zero, &TForm_Set::Button_RND,
+         [&](const ballwise::WeightTable& t) { return t.Weights() == randomTable.Weights(); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Click(form.get()->*row.before);
+        Click(form.get()->*row.button);
+        EXPECT_TRUE(row.holds(form->Table));
+    }
+}
+
+TEST_F(FormTest, FromMemoryOnlyAfterToMemory) {
+    Click(form->Button_Step_Up);
+    const std::vector<int> stepped = AllWeights(form->Table);
+    // Disabled, it ignores a click: the weights would all become 0 otherwise.
+    Click(form->Button_get_from_memory);
+    EXPECT_EQ(AllWeights(form->Table), stepped);
+
+    Click(form->Button_to_memory);
+    EXPECT_TRUE(form->Button_get_from_memory->isEnabled());
+    EXPECT_EQ(AllWeights(form->Table), stepped);
+    Click(form->Button_zero);
+    Click(form->Button_get_from_memory);
+    EXPECT_EQ(AllWeights(form->Table), stepped);
+    Click(form->Button_zero);
+    Click(form->Button_get_from_memory);
+    EXPECT_EQ(AllWeights(form->Table), stepped);
+    EXPECT_TRUE(form->Button_get_from_memory->isEnabled());
+}
+
+struct StartRow {
+    const char* name;
+    bool append;
+    bool asLine;
+    int ballsIndex;
+    int fromIndex;
+};
+
+TEST_F(FormTest, StartWritesThisDrawsLinesAndStatus) {
+    const std::vector<StartRow> rows{
+        {"appended below the old lines", true, false, 4, 38},
+        {"replacing the old lines", false, false, 4, 38},
+        {"with the order line, K 2 of 7", false, true, 0, 0},
+        {"K 7 of 52 appended", true, false, 5, 45},
+    };
+    for (const StartRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        NewForm();
+        Click(form->Button_Step_Down);
+        form->ComboBox_BALLS->setCurrentIndex(row.ballsIndex);
+        form->ComboBox_BALLS_FROM->setCurrentIndex(row.fromIndex);
+        form->CheckBox_As_Line->setChecked(row.asLine);
+        const int K = form->ComboBox_BALLS->currentText().toInt();
+        const int N = form->ComboBox_BALLS_FROM->currentText().toInt();
+
+        UseClock(kOtherClock);
+        Click(form->Button_start);
+        const std::vector<std::string> before = LogLines(form->Memo1);
+        ASSERT_EQ(before, ExpectedStart(K, N, row.asLine, kOtherClock).OutputLines);
+
+        form->CheckBox_Append->setChecked(row.append);
+        UseClock(kClock);
+        Click(form->Button_start);
+        const ballwise::SingleDrawResult expected = ExpectedStart(K, N, row.asLine, kClock);
+        std::vector<std::string> lines = row.append ? before : std::vector<std::string>{};
+        lines.insert(lines.end(), expected.OutputLines.begin(), expected.OutputLines.end());
+        EXPECT_EQ(LogLines(form->Memo1), lines);
+        EXPECT_EQ(form->Label_numbers->text().toStdString(), expected.StatusText);
+        EXPECT_GE(
+            form->Label_numbers->width(),
+            form->Label_numbers->fontMetrics().horizontalAdvance(form->Label_numbers->text()));
+    }
+}
+
+TEST_F(FormTest, StartWithNoNumberInUseShowsTheErrorStatus) {
+    Click(form->Button_zero);
+    Click(form->Button_start);
+    const std::string status = form->Label_numbers->text().toStdString();
+    EXPECT_EQ(status, ExpectedStart(6, 45, false, kClock).StatusText);
+    EXPECT_NE(status.find("Error"), std::string::npos);
+    // The status label has grown to show the whole of its longer text.
+    EXPECT_GE(form->Label_numbers->width(),
+              form->Label_numbers->fontMetrics().horizontalAdvance(form->Label_numbers->text()));
+    EXPECT_GT(form->Label_numbers->width(), 76);
+}
+
+struct Start2Row {
+    const char* name;
+    bool append;
+    bool asLine;
+    bool sort;
+    int countIndex;
+};
+
+TEST_F(FormTest, Start2WritesItsCombinationsAndLeavesTheStatus) {
+    const std::vector<Start2Row> rows{
+        {"sorted, appended", true, false, true, 9},
+        {"unsorted, replacing", false, false, false, 9},
+        {"with the order line, 200 of them", false, true, true, 199},
+        {"one combination appended", true, true, false, 0},
+    };
+    for (const Start2Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        NewForm();
+        Click(form->Button_Step_Up);
+        form->Memo1->setPlainText(QStringLiteral("typed by the user"));
+        form->CheckBox_Append->setChecked(row.append);
+        form->CheckBox_As_Line->setChecked(row.asLine);
+        form->CheckBox_sort->setChecked(row.sort);
+        form->ComboBox_combinations_count->setCurrentIndex(row.countIndex);
+        const int C = form->ComboBox_combinations_count->currentText().toInt();
+        UseClock(kClock);
+        Click(form->Button_Start_2);
+
+        std::vector<std::string> lines;
+        if (row.append) {
+            lines.push_back("typed by the user");
+        }
+        const ballwise::OutputLines expected =
+            ExpectedStart2(6, 45, C, row.asLine, row.sort, kClock);
+        lines.insert(lines.end(), expected.begin(), expected.end());
+        EXPECT_EQ(LogLines(form->Memo1), lines);
+        EXPECT_EQ(form->Label_numbers->text(), "Numbers in use:");
+    }
+}
+
+TEST_F(FormTest, Start2ClearsFirstAndWritesTheErrorLineAlone) {
+    Click(form->Button_start);
+    ASSERT_FALSE(LogLines(form->Memo1).empty());
+    const QString status = form->Label_numbers->text();
+    Click(form->Button_zero);
+    form->CheckBox_Append->setChecked(false);
+    Click(form->Button_Start_2);
+    EXPECT_EQ(LogLines(form->Memo1), std::vector<std::string>{"Error - not enough numbers"});
+    EXPECT_EQ(form->Label_numbers->text(), status);
+
+    form->CheckBox_Append->setChecked(true);
+    Click(form->Button_Start_2);
+    EXPECT_EQ(LogLines(form->Memo1), (std::vector<std::string>{"Error - not enough numbers",
+                                                               "Error - not enough numbers"}));
+}
+
+TEST_F(FormTest, SaveThenLoadBringsTheWeightsBack) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Click(form->Button_Step_Up);
+    const std::vector<int> saved = AllWeights(form->Table);
+
+    // A name typed without an extension gets ".sa".
+    ballwise::TFileDialog::AnswerNextWith(dir.filePath("mine"));
+    Click(form->Button_save);
+    const QString path = dir.filePath("mine.sa");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().toStdString(), ballwise::WeightFileText(form->Table.Weights()));
+    EXPECT_EQ(form->SaveDialog1.FileName, path);
+
+    Click(form->Button_zero);
+    ballwise::TFileDialog::AnswerNextWith(path);
+    Click(form->Button_Load);
+    EXPECT_EQ(AllWeights(form->Table), saved);
+    EXPECT_EQ(form->OpenDialog1.FileName, path);
+    EXPECT_TRUE(shown.empty());
+}
+
+TEST_F(FormTest, CancelledDialogsTouchNothing) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    form->SaveDialog1.InitialDir = dir.path();
+    ballwise::TFileDialog::CancelNext();
+    Click(form->Button_save);
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+
+    Click(form->Button_Step_Up);
+    const std::vector<int> before = AllWeights(form->Table);
+    ballwise::TFileDialog::CancelNext();
+    Click(form->Button_Load);
+    EXPECT_EQ(AllWeights(form->Table), before);
+    EXPECT_TRUE(shown.empty());
+}
+
+TEST_F(FormTest, LoadErrorReachesTheMessageBoxAndTheWindowGoesOn) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString missing = dir.filePath("none/y.sa");
+    Click(form->Button_Step_Up);
+    const std::vector<int> before = AllWeights(form->Table);
+    ballwise::TFileDialog::AnswerNextWith(missing);
+    Click(form->Button_Load);
+
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, QStringLiteral("Cannot open file ") + missing + QLatin1Char('.'));
+    EXPECT_EQ(shown[0].title, ballwise::ApplicationTitle());
+    EXPECT_EQ(shown[0].icon, QMessageBox::Critical);
+    EXPECT_EQ(shown[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    EXPECT_EQ(AllWeights(form->Table), before);
+    // Nothing was rolled back or left half done: the button is released, the next click works.
+    EXPECT_FALSE(form->Button_Load->isDown());
+    Click(form->Button_zero);
+    EXPECT_EQ(AllWeights(form->Table), std::vector<int>(52, 0));
+}
+
+TEST_F(FormTest, SaveErrorReachesTheMessageBox) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("missing-folder/w.sa");
+    ballwise::TFileDialog::AnswerNextWith(path);
+    Click(form->Button_save);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, QStringLiteral("Cannot create file ") + path + QLatin1Char('.'));
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST_F(FormTest, BothDialogsStartInTheProgramsFolderWithTheSameFilter) {
+    const QString folder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    EXPECT_EQ(form->OpenDialog1.InitialDir, folder);
+    EXPECT_EQ(form->SaveDialog1.InitialDir, folder);
+    EXPECT_EQ(form->OpenDialog1.Filter, form->SaveDialog1.Filter);
+    EXPECT_EQ(ballwise::NameFilters(form->SaveDialog1.Filter),
+              (QStringList{"*.sa (*.sa)", "*.* (*)"}));
+    EXPECT_EQ(form->SaveDialog1.DefaultExt, "sa");
+    EXPECT_TRUE(form->OpenDialog1.DefaultExt.isEmpty());
+    EXPECT_TRUE(form->SaveDialog1.OverwritePrompt);
+}
+
+TEST_F(FormTest, EscapeAloneClosesFromAnyControl) {
+    std::vector<std::pair<const char*, std::function<QWidget*(TForm_Set&)>>> controls{
+        {"log", [](TForm_Set& f) { return f.Memo1; }},
+        {"list", [](TForm_Set& f) { return f.ComboBox_BALLS_FROM; }},
+        {"check box", [](TForm_Set& f) { return f.CheckBox_Append; }},
+        {"button on the panel", [](TForm_Set& f) { return f.Button_save; }},
+        {"button in the inner group", [](TForm_Set& f) { return f.Button_Start_2; }},
+        {"spinner", [](TForm_Set& f) { return f.Spinners[7]; }},
+    };
+    const std::vector<std::pair<const char*, Qt::KeyboardModifiers>> modifiers{
+        {"no modifier", Qt::NoModifier},
+        {"Shift", Qt::ShiftModifier},
+        {"Ctrl", Qt::ControlModifier},
+        {"Alt", Qt::AltModifier},
+    };
+    for (const auto& [controlName, control] : controls) {
+        for (const auto& [modifierName, modifier] : modifiers) {
+            SCOPED_TRACE(std::string(controlName) + " with " + modifierName);
+            NewForm();
+            form->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+            QWidget* target = control(*form);
+            target->setFocus();
+            ASSERT_EQ(QApplication::focusWidget(), target);
+            QTest::keyClick(target, Qt::Key_Escape, modifier);
+            EXPECT_EQ(form->isVisible(), modifier != Qt::NoModifier);
+        }
+    }
+}
+
+TEST_F(FormTest, OtherKeysLeaveTheWindowOpen) {
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->Memo1->setFocus();
+    QTest::keyClicks(form->Memo1, QStringLiteral("x"));
+    QTest::keyClick(form->Memo1, Qt::Key_Return);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->Memo1->toPlainText(), "x\n");
+}
+
+TEST_F(FormTest, ExitClosesTheWindowAndEndsTheProgram) {
+    // The program ends when its event loop returns; a second timer stops a loop that does not.
+    QTimer::singleShot(0, form.get(), [this] { Click(form->Button_Exit); });
+    bool hung = false;
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&hung] {
+        hung = true;
+        QCoreApplication::exit(1);
+    });
+    guard.start(5000);
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_FALSE(hung);
+    EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(FormTest, DestroyingTheWindowClearsTheGlobal) {
+    form.reset();
+    EXPECT_EQ(Form_Set, nullptr);
+}
+
+}  // namespace

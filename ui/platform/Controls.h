@@ -1,0 +1,48 @@
+// Small control behaviours the main window needs and Qt does not have as such: the panel with
+// two bevels, the group box framed through its caption, labels that take their text's size,
+// drop-down items of one fixed height, and a log that is only ever appended to.
+#pragma once
+
+#include <QGroupBox>
+#include <QWidget>
+#include <string>
+#include <vector>
+
+class QComboBox;
+class QLabel;
+class QPaintEvent;
+class QPlainTextEdit;
+
+namespace ballwise {
+
+// A panel whose outer bevel is lowered and inner bevel raised, one pixel each.
+class TPanel : public QWidget {
+  public:
+    explicit TPanel(QWidget* parent = nullptr);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// The frame's top line runs through the middle of the caption, which stands 8 pixels in on the
+// box's own colour, so children placed just under the caption sit inside the frame.
+class TGroupBox : public QGroupBox {
+  public:
+    explicit TGroupBox(QWidget* parent = nullptr);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// Sets the caption and sizes the label to it; the top-left corner stays.
+void SetCaption(QLabel* label, const QString& caption);
+
+// Every item of the list's drop-down gets this height in pixels.
+void SetItemHeight(QComboBox* list, int height);
+
+// Appends each text as one line of the log. Every line ends in a line break, so an empty text
+// is a visible empty line and the next append starts on a line of its own. A last line the
+// user typed without a break is ended first.
+void AppendLines(QPlainTextEdit* log, const std::vector<std::string>& lines);
+
+}  // namespace ballwise
