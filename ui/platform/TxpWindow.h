@@ -48,7 +48,7 @@ struct TxpWindowSettings {
     TxpWinBackgroundSettings WinBackground;
 };
 
-// Hosts the client as a child at (BorderSize, caption Height), so the client keeps its own
+// Owns the client and hosts it as a child at (BorderSize, caption Height), so it keeps its own
 // coordinates, and sizes itself to fit it exactly; the user cannot resize it. The caption shows
 // the window icon and title, which follow the client's own when the client sets them. Closing
 // the frame (its close button, or the client's window()->close()) asks the client first.
