@@ -11,6 +11,12 @@ namespace ballwise {
 // The number with leading zeros to the width of reference's decimal text; never cut.
 std::string PadNumber(int number, int reference);
 
+// PadNumber's text appended to out, so a line can be built in place without temporaries.
+void AppendPadded(std::string& out, int number, int reference);
+
+// The count of decimal digits of value (0 counts one), the width PadNumber pads to.
+int DigitCount(int value);
+
 // The first count numbers, each padded against 52, joined by separator.
 std::string NumbersToText(std::span<const std::uint8_t> numbers, int count,
                           std::string_view separator);

@@ -6,6 +6,9 @@
 
 namespace ballwise {
 
+// The only line written when fewer numbers are in use than one combination needs.
+inline constexpr const char* kNotEnoughNumbersLine = "Error - not enough numbers";
+
 OutputLines RandomCombinations(WeightedPool& pool, const WeightArray& weights, int K, int N, int C,
                                bool asLine, bool sort, RandomSource& random);
 

@@ -1,6 +1,7 @@
 // The one-line weight file: the writer, the lenient reader and its token rules.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -10,13 +11,21 @@
 
 namespace ballwise {
 
+// A weight file is a few hundred bytes; a first line longer than this is no weight file.
+inline constexpr std::size_t kMaxWeightFileLine = std::size_t{1} << 20;
+
 // The 52 weights as decimal text, one space between two, no line end.
 std::string WeightFileText(const WeightArray& weights);
 
-// The weight a token gives, or nothing when the token is skipped.
+// The weight a token gives, or nothing when the token is skipped: an invalid token, and
+// a valid one whose low 8 bits exceed the highest weight.
 std::optional<std::uint8_t> ReadToken(std::string_view token);
 
-// Throws BallwiseError. Never leaves a torn or empty file behind.
+// Applies the text of a weight file with SetWeight, token by token; raises nothing.
+void ApplyWeightText(std::string_view text, WeightTable& table);
+
+// Throws BallwiseError. Never leaves a torn or empty file behind: on any failure the
+// file at path keeps its former content.
 void SaveToFile(const std::string& path, const WeightArray& weights);
 
 // Throws BallwiseError before any weight is applied; otherwise applies the tokens with

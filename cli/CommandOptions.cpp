@@ -1,0 +1,79 @@
+// Shared options of the subcommands and their readers.
+#include "CommandOptions.h"
+
+#include "ClockText.h"
+#include "WeightFile.h"
+
+namespace ballwise::cli {
+
+namespace {
+
+// The value of text when it is one to nine digits, nothing else; otherwise nothing.
+std::optional<int> ReadWholeNumber(const std::string& text) {
+    if (text.empty() || text.size() > 9) return {};
+    int value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return {};
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+}  // namespace
+
+CLI::Option* AddWholeNumber(CLI::App& command, const std::string& name,
+                            const std::string& metavariable, int& value, int lo, int hi,
+                            const std::string& description) {
+    const std::string bounds = std::to_string(lo) + ".." + std::to_string(hi);
+    CLI::Validator wholeNumber(
+        [lo, hi, bounds](std::string& text) -> std::string {
+            const std::optional<int> v = ReadWholeNumber(text);
+            if (!v || *v < lo || *v > hi)
+                return "'" + text + "' is not a whole number in " + bounds;
+            return {};
+        },
+        "");
+    return command
+        .add_option_function<std::string>(
+            name, [&value](const std::string& text) { value = *ReadWholeNumber(text); },
+            description + ", " + bounds + ", default " + std::to_string(value))
+        ->type_name(metavariable)
+        ->check(wholeNumber);
+}
+
+void TableOptions::AddTo(CLI::App& command) {
+    weightsOption = command.add_option("--weights", weightsFile, "load a weight file onto a table of all 1")
+        ->type_name("FILE");
+    CLI::Validator clockReading(
+        [](std::string& text) -> std::string {
+            if (!ParseClockReading(text)) return "'" + text + "' is not a reading HH:MM:SS.mmm";
+            return {};
+        },
+        "");
+    command
+        .add_option_function<std::string>(
+            "--at", [this](const std::string& text) { at = ParseClockReading(text); },
+            "replay this UTC clock reading instead of reading the clock")
+        ->type_name("HH:MM:SS.mmm")
+        ->check(clockReading);
+}
+
+void TableOptions::LoadInto(WeightTable& table) const {
+    if (weightsOption && weightsOption->count() > 0) LoadFromFile(weightsFile, table);
+}
+
+RandomSource TableOptions::MakeRandom() const {
+    if (!at) return RandomSource();
+    return RandomSource([reading = *at] { return reading; });
+}
+
+void DrawOptions::AddKAndNTo(CLI::App& command) {
+    AddWholeNumber(command, "-k", "K", K, 2, 7, "numbers per group or combination");
+    AddWholeNumber(command, "-n", "N", N, 7, 52, "highest number taking part");
+}
+
+void DrawOptions::AddCTo(CLI::App& command) {
+    AddWholeNumber(command, "-c", "C", C, 1, 200, "count of combinations");
+}
+
+}  // namespace ballwise::cli

@@ -1,0 +1,49 @@
+// The options that several subcommands share, and the strict readers behind them, so each
+// subcommand declares only which of them it takes.
+#pragma once
+
+#include <CLI/CLI.hpp>
+
+#include <optional>
+#include <string>
+
+#include "RandomSource.h"
+#include "WeightTable.h"
+
+namespace ballwise::cli {
+
+// --weights FILE and --at HH:MM:SS.mmm: the table a subcommand starts from and the clock
+// reading every seeding of the run uses.
+struct TableOptions {
+    std::string weightsFile;
+    std::optional<ClockReading> at;
+    // Set by AddTo; a file named as "" is still a file to open, and fails as one.
+    CLI::Option* weightsOption = nullptr;
+
+    void AddTo(CLI::App& command);
+
+    // Every weight 1, as the window starts, then the weight file if one was named.
+    // Throws BallwiseError when the file cannot be read.
+    void LoadInto(WeightTable& table) const;
+
+    // The real UTC clock unless --at fixed the reading.
+    RandomSource MakeRandom() const;
+};
+
+// -k, -n and -c with the window's start-up values and the bounds of its lists.
+struct DrawOptions {
+    int K = 6;
+    int N = 45;
+    int C = 10;
+
+    void AddKAndNTo(CLI::App& command);
+    void AddCTo(CLI::App& command);
+};
+
+// An option taking a whole decimal number within lo..hi. CLI11's own integer reading
+// would take "010" as octal and "0x7" as hexadecimal, so the text is read here instead.
+CLI::Option* AddWholeNumber(CLI::App& command, const std::string& name,
+                            const std::string& metavariable, int& value, int lo, int hi,
+                            const std::string& description);
+
+}  // namespace ballwise::cli

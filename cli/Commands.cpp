@@ -1,0 +1,152 @@
+// draw, combos and weights: the window's "Start", "Start 2" and weight presets for scripts.
+#include "Commands.h"
+
+#include <array>
+#include <iostream>
+#include <string>
+
+#include "CommandOptions.h"
+#include "RandomCombinations.h"
+#include "SingleDraw.h"
+#include "WeightFile.h"
+
+namespace ballwise::cli {
+
+namespace {
+
+void WriteLines(const OutputLines& lines) {
+    for (const std::string& line : lines) std::cout << line << '\n';
+}
+
+class DrawCommand : public Command {
+  public:
+    const char* Name() const override { return "draw"; }
+    const char* Synopsis() const override {
+        return "[--weights FILE] [-k K] [-n N] [--as-line] [--at HH:MM:SS.mmm]";
+    }
+    const char* Description() const override {
+        return "every number in use once, in sorted groups of K";
+    }
+    void AddOptions(CLI::App& command) override {
+        table_.AddTo(command);
+        draw_.AddKAndNTo(command);
+        command.add_flag("--as-line", asLine_, "write the whole drawn order first");
+    }
+    int Run() override {
+        WeightTable weights;
+        table_.LoadInto(weights);
+        RandomSource random = table_.MakeRandom();
+        WeightedPool pool;
+        const SingleDrawResult result =
+            SingleDraw(pool, weights.Weights(), draw_.K, draw_.N, asLine_, random);
+        WriteLines(result.OutputLines);
+        std::cerr << result.StatusText << '\n';
+        return result.StatusText == kNotEnoughNumbersStatus ? kExitTooFewNumbers : kExitOk;
+    }
+
+  private:
+    TableOptions table_;
+    DrawOptions draw_;
+    bool asLine_ = false;
+};
+
+class CombosCommand : public Command {
+  public:
+    const char* Name() const override { return "combos"; }
+    const char* Synopsis() const override {
+        return "[--weights FILE] [-k K] [-n N] [-c C] [--as-line] [--no-sort] [--at HH:MM:SS.mmm]";
+    }
+    const char* Description() const override { return "C random combinations of K numbers"; }
+    void AddOptions(CLI::App& command) override {
+        table_.AddTo(command);
+        draw_.AddKAndNTo(command);
+        draw_.AddCTo(command);
+        command.add_flag("--as-line", asLine_, "write the whole drawn order first");
+        command.add_flag("--no-sort", noSort_, "keep the combinations in the order drawn");
+    }
+    int Run() override {
+        WeightTable weights;
+        table_.LoadInto(weights);
+        RandomSource random = table_.MakeRandom();
+        WeightedPool pool;
+        const OutputLines lines = RandomCombinations(pool, weights.Weights(), draw_.K, draw_.N,
+                                                     draw_.C, asLine_, !noSort_, random);
+        WriteLines(lines);
+        const bool tooFew = lines.size() == 1 && lines.front() == kNotEnoughNumbersLine;
+        return tooFew ? kExitTooFewNumbers : kExitOk;
+    }
+
+  private:
+    TableOptions table_;
+    DrawOptions draw_;
+    bool asLine_ = false;
+    bool noSort_ = false;
+};
+
+class WeightsCommand : public Command {
+  public:
+    const char* Name() const override { return "weights"; }
+    const char* Synopsis() const override {
+        return "[--weights FILE] [--at HH:MM:SS.mmm] [--out FILE] [PRESET ...]";
+    }
+    const char* Description() const override {
+        return "apply presets in order (zero one hundred invert step-up step-down random), "
+               "then write the weight file";
+    }
+    void AddOptions(CLI::App& command) override {
+        table_.AddTo(command);
+        out_ = command.add_option("--out", outFile_, "save to FILE instead of printing")
+                   ->type_name("FILE");
+        std::vector<std::string> names;
+        for (const Preset& preset : kPresets) names.emplace_back(preset.name);
+        command.add_option("PRESET", presets_, "presets, applied in the order given")
+            ->check(CLI::IsMember(names));
+    }
+    int Run() override {
+        WeightTable table;
+        table_.LoadInto(table);
+        RandomSource random = table_.MakeRandom();
+        for (const std::string& name : presets_)
+            for (const Preset& preset : kPresets)
+                if (name == preset.name) preset.apply(table, random);
+        if (out_->count() > 0) {
+            SaveToFile(outFile_, table.Weights());
+        } else {
+            std::cout << WeightFileText(table.Weights()) << '\n';
+        }
+        return kExitOk;
+    }
+
+  private:
+    struct Preset {
+        const char* name;
+        void (*apply)(WeightTable&, RandomSource&);
+    };
+    // The seven buttons under the window's chart.
+    static constexpr std::array<Preset, 7> kPresets{{
+        {"zero", [](WeightTable& t, RandomSource&) { t.SetAllWeights(0); }},
+        {"one", [](WeightTable& t, RandomSource&) { t.SetAllWeights(1); }},
+        {"hundred", [](WeightTable& t, RandomSource&) { t.SetAllWeights(100); }},
+        {"invert", [](WeightTable& t, RandomSource&) { t.InvertWeights(); }},
+        {"step-up", [](WeightTable& t, RandomSource&) { t.StepUpWeights(); }},
+        {"step-down", [](WeightTable& t, RandomSource&) { t.StepDownWeights(); }},
+        {"random", [](WeightTable& t, RandomSource& r) { t.RandomWeights(r); }},
+    }};
+
+    TableOptions table_;
+    std::string outFile_;
+    CLI::Option* out_ = nullptr;
+    std::vector<std::string> presets_;
+};
+
+}  // namespace
+
+std::vector<std::unique_ptr<Command>> AllCommands() {
+    std::vector<std::unique_ptr<Command>> commands;
+    commands.push_back(std::make_unique<DrawCommand>());
+    commands.push_back(std::make_unique<CombosCommand>());
+    commands.push_back(std::make_unique<WeightsCommand>());
+    return commands;
+}
+
+}  // namespace ballwise::cli

@@ -1,0 +1,95 @@
+// ballwise-cli: parses the arguments, runs one subcommand and turns errors into exit codes.
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <cstring>
+#include <iostream>
+#include <string>
+
+#include "Commands.h"
+#include "Error.h"
+
+namespace {
+
+using ballwise::cli::Command;
+
+constexpr const char* kProgram = "ballwise-cli";
+
+std::string Usage(const std::vector<std::unique_ptr<Command>>& commands) {
+    std::size_t width = 0;
+    for (const auto& command : commands) width = std::max(width, std::strlen(command->Name()));
+    std::string usage;
+    for (const auto& command : commands) {
+        usage += usage.empty() ? "usage: " : "       ";
+        const std::string name = command->Name();
+        usage += std::string(kProgram) + " " + name + std::string(width - name.size(), ' ') + " " +
+                 command->Synopsis() + "\n";
+    }
+    return usage;
+}
+
+// The usage, what each subcommand does, and every option once, in the order first met.
+std::string Help(const std::vector<std::unique_ptr<Command>>& commands, const CLI::App& app) {
+    std::string help = Usage(commands) + "\n";
+    for (const auto& command : commands)
+        help += "  " + std::string(command->Name()) + ": " + command->Description() + "\n";
+    help += "\n";
+    std::vector<std::string> seen;
+    for (const CLI::App* sub : app.get_subcommands({})) {
+        for (const CLI::Option* option : sub->get_options()) {
+            if (option == sub->get_help_ptr()) continue;
+            std::string name = option->get_name();
+            if (std::find(seen.begin(), seen.end(), name) != seen.end()) continue;
+            seen.push_back(name);
+            if (!option->get_type_name().empty() && option->get_positional() == false)
+                name += " " + option->get_type_name();
+            if (option->get_positional()) name += " ...";
+            help += "  " + name + std::string(name.size() < 22 ? 22 - name.size() : 1, ' ') +
+                    option->get_description() + "\n";
+        }
+    }
+    help += "  -h, --help            this text\n";
+    return help;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::unique_ptr<Command>> commands = ballwise::cli::AllCommands();
+    CLI::App app{"Weighted lottery numbers from the command line", kProgram};
+    app.require_subcommand(1);
+    std::vector<CLI::App*> subcommands;
+    for (const auto& command : commands) {
+        CLI::App* sub = app.add_subcommand(command->Name(), command->Description());
+        command->AddOptions(*sub);
+        subcommands.push_back(sub);
+    }
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        std::cout << Help(commands, app) << std::flush;
+        return std::cout ? ballwise::cli::kExitOk : ballwise::cli::kExitError;
+    } catch (const CLI::ParseError& e) {
+        std::cerr << kProgram << ": " << e.what() << '\n' << Usage(commands);
+        return ballwise::cli::kExitError;
+    }
+
+    int status = ballwise::cli::kExitOk;
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        if (!subcommands[i]->parsed()) continue;
+        try {
+            status = commands[i]->Run();
+        } catch (const ballwise::BallwiseError& e) {
+            std::cerr << e.what() << '\n';
+            return ballwise::cli::kExitError;
+        }
+    }
+    // A full disk or a closed pipe must not pass for a complete output.
+    std::cout.flush();
+    if (!std::cout) {
+        std::cerr << "Stream write error\n";
+        return ballwise::cli::kExitError;
+    }
+    return status;
+}

@@ -1,0 +1,49 @@
+// Leading-zero padding and the joining of numbers into one output line.
+#include "NumberText.h"
+
+#include <cassert>
+
+namespace ballwise {
+
+namespace {
+// Padding against the highest number gives every number 1..52 exactly two digits.
+constexpr int kLineReference = 52;
+}  // namespace
+
+int DigitCount(int value) {
+    assert(value >= 0);
+    int digits = 1;
+    for (value /= 10; value > 0; value /= 10) ++digits;
+    return digits;
+}
+
+void AppendPadded(std::string& out, int number, int reference) {
+    assert(number >= 0 && reference >= 0);
+    const int digits = DigitCount(number);
+    for (int z = DigitCount(reference) - digits; z > 0; --z) out.push_back('0');
+    char buffer[10];
+    int at = digits;
+    for (int v = number; at > 0; v /= 10) buffer[--at] = static_cast<char>('0' + v % 10);
+    out.append(buffer, static_cast<std::size_t>(digits));
+}
+
+std::string PadNumber(int number, int reference) {
+    std::string text;
+    AppendPadded(text, number, reference);
+    return text;
+}
+
+std::string NumbersToText(std::span<const std::uint8_t> numbers, int count,
+                          std::string_view separator) {
+    std::string text;
+    if (count <= 0) return text;
+    assert(static_cast<std::size_t>(count) <= numbers.size());
+    text.reserve(static_cast<std::size_t>(count) * (3 + separator.size()));
+    for (int i = 0; i < count; ++i) {
+        if (i > 0) text.append(separator);
+        AppendPadded(text, numbers[i], kLineReference);
+    }
+    return text;
+}
+
+}  // namespace ballwise

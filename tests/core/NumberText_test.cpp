@@ -1,0 +1,58 @@
+#include "NumberText.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace ballwise {
+namespace {
+
+TEST(NumberText, PadNumberWidensToTheReference) {
+    struct Row {
+        const char* name;
+        int number;
+        int reference;
+        const char* text;
+    };
+    const Row rows[] = {
+        {"one digit against 52", 5, 52, "05"},
+        {"two digits against 52", 12, 52, "12"},
+        {"zero counts one digit", 0, 52, "00"},
+        {"against N 45", 3, 45, "03"},
+        {"one-digit reference adds no zero", 5, 9, "5"},
+        {"three-digit reference", 7, 100, "007"},
+        {"wider than the reference is not cut", 123, 52, "123"},
+        {"the greatest byte", 255, 9, "255"},
+        {"ten against a one-digit reference", 10, 7, "10"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(PadNumber(row.number, row.reference), row.text);
+    }
+}
+
+TEST(NumberText, NumbersToTextJoinsTheFirstCount) {
+    struct Row {
+        const char* name;
+        std::vector<std::uint8_t> numbers;
+        int count;
+        const char* separator;
+        const char* text;
+    };
+    const Row rows[] = {
+        {"three numbers", {3, 14, 7}, 3, " ", "03 14 07"},
+        {"entries after count are not written", {3, 14, 7, 0}, 3, " ", "03 14 07"},
+        {"count one has no separator", {9, 52}, 1, " ", "09"},
+        {"count zero", {9, 52}, 0, " ", ""},
+        {"negative count", {9, 52}, -1, " ", ""},
+        {"longer separator between only", {1, 52, 100}, 3, ", ", "01, 52, 100"},
+        {"empty separator", {1, 2}, 2, "", "0102"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(NumbersToText(row.numbers, row.count, row.separator), row.text);
+    }
+}
+
+}  // namespace
+}  // namespace ballwise

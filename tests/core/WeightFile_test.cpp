@@ -1,0 +1,533 @@
+// The weight file: token rules, the reader's line rules, the writer, and the faults a save
+// or a load must survive. Every file lives in a fresh temporary folder.
+#include "WeightFile.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Error.h"
+
+namespace ballwise {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+WeightArray Filled(std::uint8_t v) {
+    WeightArray a;
+    a.fill(v);
+    return a;
+}
+
+// Distinct weights across the whole range, 0 and 100 included.
+WeightArray Pattern() {
+    WeightArray a;
+    for (int i = 0; i < kNumbers; ++i) a[i] = static_cast<std::uint8_t>((i * 37 + 11) % 101);
+    a[3] = 0;
+    a[40] = 100;
+    return a;
+}
+
+// Weights a load should leave: all 1, as in a fresh table, with the given changes.
+struct Expected {
+    Expected() { weights.fill(1); }
+    Expected& Set(int number, int weight) {
+        weights[number - 1] = static_cast<std::uint8_t>(weight);
+        return *this;
+    }
+    // Numbers from..to take weights first, first + 1, ...
+    Expected& Run(int from, int to, int first) {
+        for (int n = from; n <= to; ++n) Set(n, first + n - from);
+        return *this;
+    }
+    WeightArray weights;
+};
+
+// Space-separated decimal values first, first + 1, ..., count of them.
+std::string Values(int first, int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) {
+        if (i > 0) text += ' ';
+        text += std::to_string(first + i);
+    }
+    return text;
+}
+
+std::string ErrorOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const BallwiseError& e) {
+        return e.what();
+    }
+    return "no error";
+}
+
+class WeightFileTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "ballwise-wfile-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+        table_.SetListener([this] { ++notifications_; });
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        // A failed test may leave a read-only file or folder behind; root removes them.
+        fs::remove_all(folder_, ignored);
+    }
+
+    std::string Path(const std::string& name) const { return (folder_ / name).string(); }
+
+    static void Write(const std::string& path, const std::string& bytes) {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out << bytes;
+        ASSERT_TRUE(out.good()) << path;
+    }
+    static std::string Read(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    static mode_t Mode(const std::string& path) {
+        struct stat st {};
+        EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
+        return st.st_mode;
+    }
+    // Every entry below the folder, so a stray temporary file shows anywhere.
+    std::vector<std::string> Listing() const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::recursive_directory_iterator(folder_)) {
+            names.push_back(fs::relative(e.path(), folder_).string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    fs::path folder_;
+    WeightTable table_;
+    int notifications_ = 0;
+};
+
+TEST(ReadToken, Table) {
+    struct Row {
+        const char* name;
+        std::string token;
+        std::optional<int> weight;
+    };
+    const Row rows[] = {
+        {"plain decimal", "5", 5},
+        {"hexadecimal", "$64", 100},
+        {"letter", "x", std::nullopt},
+        {"empty", "", std::nullopt},
+        {"plus sign", "+7", 7},
+        {"low 8 bits of 300", "300", 44},
+        {"leading zeros", "007", 7},
+        {"many leading zeros", "000000000000000000042", 42},
+        {"minus zero", "-0", 0},
+        {"zero", "0", 0},
+        {"hundred", "100", 100},
+        {"256 wraps to 0", "256", 0},
+        {"negative whose low bits fit", "-156", 100},
+        {"lowest decimal", "-2147483647", 1},
+        {"below lowest decimal", "-2147483648", std::nullopt},
+        {"above highest decimal", "2147483648", std::nullopt},
+        {"highest decimal has low bits 255", "2147483647", std::nullopt},
+        {"far too many digits", "99999999999999999999", std::nullopt},
+        {"101 exceeds the weights", "101", std::nullopt},
+        {"255 exceeds the weights", "255", std::nullopt},
+        {"-1 is 255", "-1", std::nullopt},
+        {"hex with high bit set", "$FFFFFF64", 100},
+        {"hex whose low bits exceed", "$FFFFFF9C", std::nullopt},
+        {"hex lower case", "$1e", 30},
+        {"hex leading zeros beyond eight digits", "$0000000064", 100},
+        {"hex of nine digits", "$1FFFFFFFF", std::nullopt},
+        {"lone dollar", "$", std::nullopt},
+        {"lone plus", "+", std::nullopt},
+        {"lone minus", "-", std::nullopt},
+        {"sign before dollar", "-$10", std::nullopt},
+        {"plus before dollar", "+$10", std::nullopt},
+        {"sign after dollar", "$-10", std::nullopt},
+        {"two signs", "++5", std::nullopt},
+        {"trailing sign", "5-", std::nullopt},
+        {"hex letter in decimal", "1e", std::nullopt},
+        {"not a hex digit", "$1G", std::nullopt},
+        {"C hex prefix", "0x10", std::nullopt},
+        {"decimal point", "1.5", std::nullopt},
+        {"tab inside", "1\t2", std::nullopt},
+        {"line feed at end", "7\n", std::nullopt},
+        {"leading space", " 7", std::nullopt},
+        {"byte-order mark",
+         "\xEF\xBB\xBF"
+         "7",
+         std::nullopt},
+        {"NUL ends the text", "7\0x"s, 7},
+        {"NUL first",
+         "\0"
+         "7"s,
+         std::nullopt},
+        {"NUL after sign",
+         "-\0"
+         "7"s,
+         std::nullopt},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto got = ReadToken(row.token);
+        if (row.weight) {
+            ASSERT_TRUE(got.has_value());
+            EXPECT_EQ(*got, *row.weight);
+        } else {
+            EXPECT_FALSE(got.has_value()) << int{*got};
+        }
+    }
+}
+
+TEST_F(WeightFileTest, LoadAppliesTheLineRules) {
+    const std::string line1 = Values(10, 26);
+    const std::string line2 = Values(40, 26);
+    struct Row {
+        const char* name;
+        std::string content;
+        WeightArray expected;
+    };
+    const Row rows[] = {
+        {"worked example", "5 $64 x  +7 300",
+         Expected().Set(1, 5).Set(2, 100).Set(5, 7).Set(6, 44).weights},
+        {"empty file", "", Expected().weights},
+        {"only blanks and control codes", " \t\n\x01  \x1f ", Expected().weights},
+        {"fewer than 52 numbers", "7 8 9", Expected().Run(1, 3, 7).weights},
+        {"more than 52 numbers", Values(40, 60), Expected().Run(1, 52, 40).weights},
+        {"CR LF: second line ignored", "7 8\r\n9 10 11\r\n", Expected().Run(1, 2, 7).weights},
+        {"a lone CR ends the line", "7 8\r9 10 11", Expected().Run(1, 2, 7).weights},
+        {"LF joins two lines", line1 + "\n" + line2,
+         Expected().Run(1, 25, 10).Run(27, 51, 41).weights},
+        {"blanks around the numbers", " \t\n 7 8 \t\n\r\n", Expected().Run(1, 2, 7).weights},
+        {"two spaces shift later values", "7  8 9", Expected().Set(1, 7).Run(3, 4, 8).weights},
+        {"tab joins two numbers", "7\t8 9", Expected().Set(2, 9).weights},
+        {"byte-order mark spoils the first",
+         "\xEF\xBB\xBF"
+         "7 8 9",
+         Expected().Run(2, 3, 8).weights},
+        {"first line empty", "\r7 8 9", Expected().weights},
+        {"NUL ends a token's text",
+         "7\0x 8 \0"
+         "5 9"s,
+         Expected().Run(1, 2, 7).Set(4, 9).weights},
+        {"values beyond the weights skipped", "101 -1 255 $FFFFFF9C 300 -156",
+         Expected().Set(5, 44).Set(6, 100).weights},
+        {"file as saved", WeightFileText(Pattern()), Pattern()},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        WeightTable table;
+        int notifications = 0;
+        table.SetListener([&] { ++notifications; });
+        const std::string path = Path("in.sa");
+        Write(path, row.content);
+        LoadFromFile(path, table);
+        EXPECT_EQ(table.Weights(), row.expected);
+        EXPECT_EQ(notifications, 1);
+    }
+}
+
+TEST_F(WeightFileTest, SaveWritesOneLineOfDecimals) {
+    struct Row {
+        const char* name;
+        WeightArray weights;
+        std::size_t size;
+    };
+    const Row rows[] = {
+        {"all 1", Filled(1), 103},
+        {"all 0", Filled(0), 103},
+        {"all 100", Filled(100), 207},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string path = Path("out.sa");
+        // An older, longer file must not leave a tail behind.
+        Write(path, std::string(500, '9'));
+        SaveToFile(path, row.weights);
+        const std::string bytes = Read(path);
+        EXPECT_EQ(bytes.size(), row.size);
+        std::istringstream tokens(bytes);
+        std::string token;
+        int count = 0;
+        while (std::getline(tokens, token, ' ')) {
+            EXPECT_EQ(token, std::to_string(row.weights[0])) << count;
+            ++count;
+        }
+        EXPECT_EQ(count, 52);
+    }
+    WeightTable steps;
+    steps.StepUpWeights();
+    const std::string text = WeightFileText(steps.Weights());
+    EXPECT_EQ(text.substr(0, 8), "1 3 5 7 ");
+    EXPECT_EQ(text.substr(text.size() - 7), " 98 100");
+}
+
+TEST_F(WeightFileTest, RoundTripRestoresTheSavedWeights) {
+    for (int n = 1; n <= kNumbers; ++n) table_.SetWeight(n, Pattern()[n - 1]);
+    const std::string path = Path("round.sa");
+    SaveToFile(path, table_.Weights());
+    EXPECT_EQ(notifications_, 0);
+
+    table_.SetAllWeights(50);
+    table_.CopyToMemory();
+    table_.SetAllWeights(0);
+    notifications_ = 0;
+    LoadFromFile(path, table_);
+    EXPECT_EQ(table_.Weights(), Pattern());
+    EXPECT_EQ(table_.MemoryWeights(), Filled(50));
+    EXPECT_EQ(notifications_, 1);
+    EXPECT_EQ(Listing(), std::vector<std::string>{"round.sa"});
+}
+
+TEST_F(WeightFileTest, LoadErrorsChangeNothing) {
+    const std::string missing = Path("missing.sa");
+    const std::string folder = Path("sub");
+    fs::create_directory(folder);
+    struct Row {
+        const char* name;
+        std::string path;
+        std::string error;
+    };
+    const Row rows[] = {
+        {"missing file", missing, "Cannot open file " + missing},
+        {"folder", folder, "Cannot open file " + folder},
+        {"empty path", "", "Cannot open file "},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(ErrorOf([&] { LoadFromFile(row.path, table_); }), row.error);
+        EXPECT_EQ(table_.Weights(), Filled(1));
+        EXPECT_EQ(notifications_, 0);
+    }
+}
+
+TEST_F(WeightFileTest, SaveRefusalsLeaveEverythingAsItWas) {
+    const std::string readOnly = Path("locked.sa");
+    Write(readOnly, "7 7 7");
+    ASSERT_EQ(::chmod(readOnly.c_str(), 0444), 0);
+    const std::string fifo = Path("pipe.sa");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    const std::string sub = Path("sub");
+    fs::create_directory(sub);
+    const std::string lockedByLink = Path("to-locked.sa");
+    fs::create_symlink("locked.sa", lockedByLink);
+    const std::string missingFolder = Path("nowhere/new.sa");
+    const std::string trailingSlash = Path("new.sa/");
+
+    const std::string rows[] = {readOnly, fifo, sub, lockedByLink, missingFolder, trailingSlash};
+    const auto before = Listing();
+    for (const std::string& path : rows) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(ErrorOf([&] { SaveToFile(path, Filled(100)); }), "Cannot create file " + path);
+        EXPECT_EQ(Listing(), before);
+    }
+    EXPECT_EQ(Read(readOnly), "7 7 7");
+    EXPECT_EQ(Mode(readOnly) & 07777, 0444u);
+    EXPECT_TRUE(S_ISFIFO(Mode(fifo)));
+    EXPECT_TRUE(S_ISDIR(Mode(sub)));
+    EXPECT_EQ(ErrorOf([] { SaveToFile("", Filled(1)); }), "Cannot create file ");
+}
+
+// A real write failure part way through: a file-size limit below the text's length, in a
+// child process so the limit does not reach the test runner.
+TEST_F(WeightFileTest, WriteFailurePartWayKeepsTheOldFile) {
+    struct Row {
+        const char* name;
+        std::optional<std::string> old;
+    };
+    const Row rows[] = {{"replacing a file", Values(20, 52)}, {"creating a file", std::nullopt}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string path = Path("limited.sa");
+        fs::remove(path);
+        if (row.old) Write(path, *row.old);
+        const auto before = Listing();
+
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{64, 64};
+            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(4);
+            const std::string error = ErrorOf([&] { SaveToFile(path, Filled(100)); });
+            ::_exit(error == "Stream write error" ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "1: wrong or no error, 4: no limit";
+        EXPECT_EQ(Listing(), before);
+        if (row.old) {
+            EXPECT_EQ(Read(path), *row.old);
+        }
+    }
+}
+
+TEST_F(WeightFileTest, SaveWritesThroughSymbolicLinks) {
+    fs::create_directory(Path("real"));
+    fs::create_directory(Path("links"));
+    struct Row {
+        const char* name;
+        std::string target;  // as stored in the link
+        std::string real;    // the file that must get the content
+        bool exists;
+        bool chained;
+    };
+    const Row rows[] = {
+        {"absolute link", Path("real/a.sa"), Path("real/a.sa"), true, false},
+        {"relative link", "../real/b.sa", Path("real/b.sa"), true, false},
+        {"link to a link", "../real/c.sa", Path("real/c.sa"), true, true},
+        {"dangling link", "../real/new.sa", Path("real/new.sa"), false, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.exists) Write(row.real, "1 2 3");
+        const std::string link = Path("links/") + row.name;
+        fs::create_symlink(row.target, link);
+        std::string path = link;
+        if (row.chained) {
+            path = link + " outer";
+            fs::create_symlink(row.name, path);
+        }
+        SaveToFile(path, Pattern());
+        EXPECT_EQ(Read(row.real), WeightFileText(Pattern()));
+        EXPECT_TRUE(S_ISLNK(Mode(link)));
+        EXPECT_EQ(fs::read_symlink(link).string(), row.target);
+        if (row.chained) {
+            EXPECT_TRUE(S_ISLNK(Mode(path)));
+        }
+    }
+    // No temporary file is left beside the links or the files.
+    EXPECT_EQ(Listing().size(), 2u + 4u + 5u);
+}
+
+TEST_F(WeightFileTest, SaveKeepsPermissionBits) {
+    for (const mode_t mode : {0600u, 0640u, 0604u, 0755u}) {
+        SCOPED_TRACE(mode);
+        const std::string path = Path("kept.sa");
+        Write(path, "1");
+        ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+        SaveToFile(path, Filled(5));
+        EXPECT_EQ(Mode(path) & 07777, mode);
+        EXPECT_EQ(Read(path), WeightFileText(Filled(5)));
+    }
+    // A new file gets the bits the umask allows, not those of a private temporary file.
+    for (const mode_t mask : {022u, 027u}) {
+        SCOPED_TRACE(mask);
+        const std::string path = Path("new.sa");
+        fs::remove(path);
+        const mode_t previous = ::umask(mask);
+        SaveToFile(path, Filled(5));
+        ::umask(previous);
+        EXPECT_EQ(Mode(path) & 07777, 0666u & ~mask);
+    }
+}
+
+TEST_F(WeightFileTest, LoadReadsABoundedAmount) {
+    const std::string atLimit = "7" + std::string(kMaxWeightFileLine - 1, ' ');
+    struct Row {
+        const char* name;
+        std::string head;          // written first
+        std::uintmax_t sparse;     // then the file is extended with zeros to this size
+        std::optional<int> first;  // weight of number 1 after loading, or refused
+    };
+    const Row rows[] = {
+        {"huge first line", "", std::uintmax_t{16} << 30, std::nullopt},
+        {"huge tail after CR", "7\r", std::uintmax_t{16} << 30, 7},
+        {"first line at the limit", atLimit, 0, 7},
+        {"first line one past the limit", atLimit + " ", 0, std::nullopt},
+        {"at the limit, then CR", atLimit + "\r" + std::string(100000, '8'), 0, 7},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string path = Path("big.sa");
+        Write(path, row.head);
+        if (row.sparse) fs::resize_file(path, row.sparse);
+        WeightTable table;
+        int notifications = 0;
+        table.SetListener([&] { ++notifications; });
+        const auto start = std::chrono::steady_clock::now();
+        const std::string error = ErrorOf([&] { LoadFromFile(path, table); });
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+        if (row.first) {
+            EXPECT_EQ(error, "no error");
+            EXPECT_EQ(table.Weight(1), *row.first);
+            EXPECT_EQ(notifications, 1);
+        } else {
+            EXPECT_EQ(error, "File too large for a weight file: " + path);
+            EXPECT_EQ(table.Weights(), Filled(1));
+            EXPECT_EQ(notifications, 0);
+        }
+    }
+}
+
+// A FIFO stands in for devices and pipes: no writer, a writer that never stops, and one
+// that stays silent. None of them may hang the load or make it read without end.
+TEST_F(WeightFileTest, LoadFromFifoNeverHangs) {
+    const std::string fifo = Path("pipe.sa");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+
+    LoadFromFile(fifo, table_);
+    EXPECT_EQ(table_.Weights(), Filled(1));
+    EXPECT_EQ(notifications_, 1);
+    notifications_ = 0;
+
+    struct Row {
+        const char* name;
+        bool endless;
+        std::string error;
+    };
+    const Row rows[] = {
+        {"endless writer", true, "File too large for a weight file: " + fifo},
+        {"silent writer", false, "Stream read error"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        // Held open for writing, so the reader never sees an end of file.
+        const int writer = ::open(fifo.c_str(), O_RDWR);
+        ASSERT_GE(writer, 0);
+        pid_t child = -1;
+        if (row.endless) {
+            child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                const std::string ones(4096, '1');
+                for (;;) {
+                    if (::write(writer, ones.data(), ones.size()) < 0) ::_exit(0);
+                }
+            }
+        }
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(ErrorOf([&] { LoadFromFile(fifo, table_); }), row.error);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+        if (child > 0) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, nullptr, 0);
+        }
+        ::close(writer);
+        EXPECT_EQ(table_.Weights(), Filled(1));
+        EXPECT_EQ(notifications_, 0);
+    }
+}
+
+}  // namespace
+}  // namespace ballwise

@@ -1,0 +1,392 @@
+// The main window of Ballwise 2.
+#include "Unit_set.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <array>
+
+#include "RandomCombinations.h"
+#include "SingleDraw.h"
+#include "WeightFile.h"
+#include "platform/Application.h"
+
+TForm_Set* Form_Set = nullptr;
+
+// Resources of a static library are linked in only when something refers to them; this must
+// stand outside any namespace.
+static bool InitResources() {
+    Q_INIT_RESOURCE(ballwise);
+    return true;
+}
+
+namespace {
+
+template <typename Control>
+Control* Place(QWidget* parent, const char* name, int left, int top, int width, int height) {
+    auto* control = new Control(parent);
+    control->setObjectName(QLatin1String(name));
+    control->setGeometry(left, top, width, height);
+    return control;
+}
+
+void FillList(QComboBox* list, int first, int last, int selected) {
+    for (int value = first; value <= last; ++value) {
+        list->addItem(QString::number(value));
+    }
+    list->setCurrentIndex(selected);
+}
+
+int ListValue(const QComboBox* list) {
+    return list->currentText().toInt();
+}
+
+void SetColor(QWidget* control, QColor color) {
+    QPalette palette = control->palette();
+    palette.setColor(QPalette::Window, color);
+    control->setPalette(palette);
+    control->setAutoFillBackground(true);
+}
+
+// The frame's background colours, also given to the group box, the panel and the status label.
+const QColor kBackgroundStartColor(0xD2, 0xDF, 0xF4);
+const QColor kBackgroundEndColor(0xE9, 0xEF, 0xF9);
+
+}  // namespace
+
+TForm_Set::TForm_Set(QWidget* parent) : QWidget(parent) {
+    static const bool resources = InitResources();
+    (void)resources;
+    Form_Set = this;
+    setObjectName(QStringLiteral("Form_Set"));
+    setWindowTitle(QStringLiteral("Ballwise 2    " BALLWISE_HOMEPAGE));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/ballwise.png")));
+    setFont(ballwise::WindowFont());
+    setFixedSize(kClientWidth, kClientHeight);
+    if (parent == nullptr) {
+        setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                       Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                       Qt::WindowCloseButtonHint);
+    }
+    CreateControls();
+    SetTabOrder();
+    // Key preview: the window sees a key before whichever control has the focus.
+    qApp->installEventFilter(this);
+    FormCreate();
+}
+
+TForm_Set::~TForm_Set() {
+    FormDestroy();
+    if (Form_Set == this) {
+        Form_Set = nullptr;
+    }
+}
+
+void TForm_Set::CreateControls() {
+    Label_numbers = Place<QLabel>(this, "Label_numbers", 600, 304, 76, 13);
+    Label_numbers->setText(QStringLiteral("Numbers in use:"));
+
+    Panel2 = Place<ballwise::TPanel>(this, "Panel2", 8, 336, 361, 33);
+
+    Memo1 = Place<QPlainTextEdit>(this, "Memo1", 600, 328, 393, 305);
+    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setTabChangesFocus(true);
+
+    GroupBox1 = Place<QGroupBox>(this, "GroupBox1", 424, 328, 161, 297);
+    GroupBox1->setTitle(QStringLiteral("Calculate"));
+    Label4 = Place<QLabel>(GroupBox1, "Label4", 66, 100, 23, 13);
+    Label4->setText(QStringLiteral("From"));
+    ComboBox_BALLS = Place<QComboBox>(GroupBox1, "ComboBox_BALLS", 8, 99, 49, 22);
+    CheckBox_Append = Place<QCheckBox>(GroupBox1, "CheckBox_Append", 8, 72, 89, 17);
+    CheckBox_Append->setText(QStringLiteral("Append"));
+    CheckBox_Append->setChecked(true);
+    CheckBox_As_Line = Place<QCheckBox>(GroupBox1, "CheckBox_As_Line", 8, 48, 81, 17);
+    CheckBox_As_Line->setText(QStringLiteral("As Line"));
+    ComboBox_BALLS_FROM = Place<QComboBox>(GroupBox1, "ComboBox_BALLS_FROM", 96, 99, 49, 22);
+    GroupBox2 = Place<QGroupBox>(GroupBox1, "GroupBox2", 8, 144, 145, 97);
+    GroupBox2->setTitle(QStringLiteral("Random Combinations"));
+    ComboBox_combinations_count =
+        Place<QComboBox>(GroupBox2, "ComboBox_combinations_count", 88, 27, 49, 22);
+    CheckBox_sort = Place<QCheckBox>(GroupBox2, "CheckBox_sort", 88, 64, 49, 17);
+    CheckBox_sort->setText(QStringLiteral("Sort"));
+    CheckBox_sort->setChecked(true);
+    for (QComboBox* list : {ComboBox_BALLS, ComboBox_BALLS_FROM, ComboBox_combinations_count}) {
+        list->setEditable(false);
+        ballwise::SetItemHeight(list, 16);
+    }
+
+    enum class On { Window, Panel2, GroupBox1, GroupBox2 };
+    struct ButtonRow {
+        QPushButton* TForm_Set::* button;
+        On parent;
+        const char* name;
+        int left, top, width, height;
+        const char* caption;
+        void (TForm_Set::*click)();
+    };
+    static const std::array<ButtonRow, 14> kButtons{{
+        {&TForm_Set::Button_zero, On::Window, "Button_zero", 8, 296, 75, 25, "Set All 0",
+         &TForm_Set::Button_zeroClick},
+        {&TForm_Set::Button_one, On::Window, "Button_one", 96, 296, 75, 25, "Set All 1%",
+         &TForm_Set::Button_oneClick},
+        {&TForm_Set::Button_100, On::Window, "Button_100", 192, 296, 75, 25, "Set All 100%",
+         &TForm_Set::Button_100Click},
+        {&TForm_Set::Button_Exit, On::Window, "Button_Exit", 8, 600, 75, 25, "Exit",
+         &TForm_Set::Button_ExitClick},
+        {&TForm_Set::Button_Inversion, On::Window, "Button_Inversion", 288, 296, 75, 25,
+         "Inversion", &TForm_Set::Button_InversionClick},
+        {&TForm_Set::Button_to_memory, On::Panel2, "Button_to_memory", 8, 8, 73, 17,
+         "to Memory", &TForm_Set::Button_to_memoryClick},
+        {&TForm_Set::Button_get_from_memory, On::Panel2, "Button_get_from_memory", 96, 8, 73,
+         17, "from Memory", &TForm_Set::Button_get_from_memoryClick},
+        {&TForm_Set::Button_save, On::Panel2, "Button_save", 184, 8, 75, 17, "Save",
+         &TForm_Set::Button_saveClick},
+        {&TForm_Set::Button_Load, On::Panel2, "Button_Load", 272, 8, 75, 17, "Load",
+         &TForm_Set::Button_LoadClick},
+        {&TForm_Set::Button_Step_Up, On::Window, "Button_Step_Up", 384, 296, 75, 25, "Step Up",
+         &TForm_Set::Button_Step_UpClick},
+        {&TForm_Set::Button_Step_Down, On::Window, "Button_Step_Down", 464, 296, 75, 25,
+         "Step Down", &TForm_Set::Button_Step_DownClick},
+        {&TForm_Set::Button_start, On::GroupBox1, "Button_start", 6, 16, 75, 25, "Start",
+         &TForm_Set::Button_startClick},
+        {&TForm_Set::Button_Start_2, On::GroupBox2, "Button_Start_2", 6, 24, 75, 25, "Start 2",
+         &TForm_Set::Button_Start_2Click},
+        {&TForm_Set::Button_RND, On::Window, "Button_RND", 544, 296, 41, 25, "RND",
+         &TForm_Set::Button_RNDClick},
+    }};
+    for (const ButtonRow& row : kButtons) {
+        QWidget* parent = this;
+        switch (row.parent) {
+            case On::Window:
+                break;
+            case On::Panel2:
+                parent = Panel2;
+                break;
+            case On::GroupBox1:
+                parent = GroupBox1;
+                break;
+            case On::GroupBox2:
+                parent = GroupBox2;
+                break;
+        }
+        auto* button =
+            Place<QPushButton>(parent, row.name, row.left, row.top, row.width, row.height);
+        button->setText(QString::fromLatin1(row.caption));
+        button->setAutoDefault(false);
+        const auto click = row.click;
+        connect(button, &QPushButton::clicked, this,
+                [this, click] { ballwise::RunHandler([this, click] { (this->*click)(); }); });
+        this->*row.button = button;
+    }
+    Button_get_from_memory->setEnabled(false);
+
+    SaveDialog1.Filter = QStringLiteral("*.sa|*.sa|*.*|*");
+    SaveDialog1.DefaultExt = QStringLiteral("sa");
+    SaveDialog1.OverwritePrompt = true;
+}
+
+void TForm_Set::SetTabOrder() {
+    // Within each parent in its own order; a parent's children follow the parent.
+    const std::array<QWidget*, 21> chain{
+        Button_zero,
+        Button_one,
+        Button_100,
+        Button_Exit,
+        Button_Inversion,
+        Button_to_memory,
+        Button_get_from_memory,
+        Button_save,
+        Button_Load,
+        Button_Step_Up,
+        Button_Step_Down,
+        Memo1,
+        ComboBox_BALLS,
+        CheckBox_Append,
+        CheckBox_As_Line,
+        Button_start,
+        ComboBox_BALLS_FROM,
+        Button_Start_2,
+        ComboBox_combinations_count,
+        CheckBox_sort,
+        Button_RND,
+    };
+    for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
+        QWidget::setTabOrder(chain[i], chain[i + 1]);
+    }
+}
+
+void TForm_Set::SetClock(ballwise::RandomSource::Clock clock) {
+    Random.SetClock(std::move(clock));
+}
+
+void TForm_Set::FormCreate() {
+    FillList(ComboBox_BALLS, 2, 7, 4);
+    FillList(ComboBox_BALLS_FROM, 7, 52, 38);
+    ChartBitmap = QImage(1000, 640, QImage::Format_RGB32);
+    ChartBitmap.fill(Qt::white);
+    Table = ballwise::WeightTable();
+    Table.SetListener([this] { ShowWeights(); });
+    OpenDialog1.Filter = SaveDialog1.Filter;
+    const QString folder = ballwise::DialogFolder(QCoreApplication::applicationDirPath());
+    OpenDialog1.InitialDir = folder;
+    SaveDialog1.InitialDir = folder;
+    FillList(ComboBox_combinations_count, 1, 200, 9);
+    SetColor(GroupBox1, kBackgroundStartColor);
+    SetColor(Panel2, GroupBox1->palette().color(QPalette::Window));
+    SetColor(Label_numbers, kBackgroundEndColor);
+    DrawChart();
+}
+
+void TForm_Set::FormDestroy() {
+    ChartBitmap = QImage();
+}
+
+bool TForm_Set::FormKeyDown(int key, Qt::KeyboardModifiers shift) {
+    if (key == Qt::Key_Escape &&
+        (shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0) {
+        window()->close();
+        return true;
+    }
+    return false;
+}
+
+void TForm_Set::FormPaint() {
+    QPainter painter(this);
+    painter.drawImage(QRect(5, 5, 995, 255), ChartBitmap, QRect(0, 0, 995, 255));
+}
+
+void TForm_Set::ShowWeights() {
+    DrawChart();
+}
+
+void TForm_Set::DrawChart() {
+    update(0, 0, 1000, 640);
+}
+
+void TForm_Set::Button_zeroClick() {
+    Table.SetAllWeights(0);
+}
+
+void TForm_Set::Button_oneClick() {
+    Table.SetAllWeights(1);
+}
+
+void TForm_Set::Button_100Click() {
+    Table.SetAllWeights(100);
+}
+
+void TForm_Set::Button_InversionClick() {
+    Table.InvertWeights();
+}
+
+void TForm_Set::Button_Step_UpClick() {
+    Table.StepUpWeights();
+}
+
+void TForm_Set::Button_Step_DownClick() {
+    Table.StepDownWeights();
+}
+
+void TForm_Set::Button_RNDClick() {
+    Table.RandomWeights(Random);
+}
+
+void TForm_Set::Button_to_memoryClick() {
+    Table.CopyToMemory();
+    Button_get_from_memory->setEnabled(true);
+}
+
+void TForm_Set::Button_get_from_memoryClick() {
+    Table.CopyFromMemory();
+}
+
+void TForm_Set::Button_ExitClick() {
+    window()->close();
+}
+
+void TForm_Set::Button_startClick() {
+    const int K = ListValue(ComboBox_BALLS);
+    const int N = ListValue(ComboBox_BALLS_FROM);
+    const bool asLine = CheckBox_As_Line->isChecked();
+    const ballwise::SingleDrawResult result =
+        ballwise::SingleDraw(Pool, Table.Weights(), K, N, asLine, Random);
+    if (!CheckBox_Append->isChecked()) {
+        Memo1->clear();
+    }
+    ballwise::AppendLines(Memo1, result.OutputLines);
+    SetStatus(QString::fromStdString(result.StatusText));
+}
+
+void TForm_Set::Button_Start_2Click() {
+    if (!CheckBox_Append->isChecked()) {
+        Memo1->clear();
+    }
+    const int K = ListValue(ComboBox_BALLS);
+    const int N = ListValue(ComboBox_BALLS_FROM);
+    const int C = ListValue(ComboBox_combinations_count);
+    const ballwise::OutputLines lines =
+        ballwise::RandomCombinations(Pool, Table.Weights(), K, N, C, CheckBox_As_Line->isChecked(),
+                                     CheckBox_sort->isChecked(), Random);
+    ballwise::AppendLines(Memo1, lines);
+}
+
+void TForm_Set::Button_saveClick() {
+    if (!SaveDialog1.Execute(window())) {
+        return;
+    }
+    ballwise::SaveToFile(QFile::encodeName(SaveDialog1.FileName).toStdString(), Table.Weights());
+}
+
+void TForm_Set::Button_LoadClick() {
+    if (!OpenDialog1.Execute(window())) {
+        return;
+    }
+    ballwise::LoadFromFile(QFile::encodeName(OpenDialog1.FileName).toStdString(), Table);
+}
+
+void TForm_Set::SetStatus(const QString& text) {
+    // The label grows and shrinks with its text; its top-left corner stays.
+    Label_numbers->setText(text);
+    Label_numbers->resize(Label_numbers->sizeHint());
+}
+
+bool TForm_Set::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
+        auto* target = static_cast<QWidget*>(watched);
+        if (target == window() || window()->isAncestorOf(target)) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            return FormKeyDown(key->key(), key->modifiers());
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TForm_Set::paintEvent(QPaintEvent*) {
+    FormPaint();
+}
+
+void TForm_Set::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (centred_) {
+        return;
+    }
+    centred_ = true;
+    QWidget* top = window();
+    if (const QScreen* screen = top->screen()) {
+        QRect frame = top->frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        top->move(frame.topLeft());
+    }
+}

@@ -1,0 +1,111 @@
+// The main window: every control, the objects the program owns, and the handlers that wire
+// the buttons to the weight table, the draws and the weight files.
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+#include "Pool.h"
+#include "RandomSource.h"
+#include "WeightTable.h"
+#include "platform/Controls.h"
+#include "platform/FileDialogs.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QKeyEvent;
+class QLabel;
+class QMouseEvent;
+class QPaintEvent;
+class QPlainTextEdit;
+class QPushButton;
+class QShowEvent;
+
+// Not necessarily the top-level window: a frame may host it as its client, so it closes and
+// centres window(), and paints no background of its own.
+class TForm_Set : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TForm_Set(QWidget* parent = nullptr);
+    ~TForm_Set() override;
+
+    static constexpr int kClientWidth = 1005;
+    static constexpr int kClientHeight = 639;
+
+    QLabel* Label_numbers = nullptr;
+    QPushButton* Button_zero = nullptr;
+    QPushButton* Button_one = nullptr;
+    QPushButton* Button_100 = nullptr;
+    QPushButton* Button_Exit = nullptr;
+    QPushButton* Button_Inversion = nullptr;
+    ballwise::TPanel* Panel2 = nullptr;
+    QPushButton* Button_to_memory = nullptr;
+    QPushButton* Button_get_from_memory = nullptr;
+    QPushButton* Button_save = nullptr;
+    QPushButton* Button_Load = nullptr;
+    QPushButton* Button_Step_Up = nullptr;
+    QPushButton* Button_Step_Down = nullptr;
+    QPlainTextEdit* Memo1 = nullptr;
+    QGroupBox* GroupBox1 = nullptr;
+    QLabel* Label4 = nullptr;
+    QComboBox* ComboBox_BALLS = nullptr;
+    QCheckBox* CheckBox_Append = nullptr;
+    QCheckBox* CheckBox_As_Line = nullptr;
+    QPushButton* Button_start = nullptr;
+    QComboBox* ComboBox_BALLS_FROM = nullptr;
+    QGroupBox* GroupBox2 = nullptr;
+    QPushButton* Button_Start_2 = nullptr;
+    QComboBox* ComboBox_combinations_count = nullptr;
+    QCheckBox* CheckBox_sort = nullptr;
+    QPushButton* Button_RND = nullptr;
+    ballwise::TOpenDialog OpenDialog1;
+    ballwise::TSaveDialog SaveDialog1;
+
+    ballwise::WeightTable Table;
+    ballwise::RandomSource Random;
+    ballwise::WeightedPool Pool;
+    QImage ChartBitmap;
+
+    // Replaces the system clock, so that a draw can be replayed.
+    void SetClock(ballwise::RandomSource::Clock clock);
+
+    void FormCreate();
+    void FormDestroy();
+    bool FormKeyDown(int key, Qt::KeyboardModifiers shift);
+    void FormPaint();
+
+    void ShowWeights();
+    void DrawChart();
+
+    void Button_zeroClick();
+    void Button_oneClick();
+    void Button_100Click();
+    void Button_InversionClick();
+    void Button_Step_UpClick();
+    void Button_Step_DownClick();
+    void Button_RNDClick();
+    void Button_to_memoryClick();
+    void Button_get_from_memoryClick();
+    void Button_ExitClick();
+    void Button_startClick();
+    void Button_Start_2Click();
+    void Button_saveClick();
+    void Button_LoadClick();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void CreateControls();
+    void SetTabOrder();
+    void SetStatus(const QString& text);
+
+    bool centred_ = false;
+};
+
+// The one main window of the program, set before its creation handler runs.
+extern TForm_Set* Form_Set;

@@ -1,0 +1,53 @@
+// The application object: the look every window shares, and the display of errors that a
+// handler does not handle itself.
+#pragma once
+
+#include <QApplication>
+#include <QFont>
+#include <QString>
+#include <exception>
+#include <utility>
+
+namespace ballwise {
+
+// Adds a period when the text's last character sorts after one, so "Cannot open file x.sa"
+// gets its full stop while a text ending in "." or "!" or ")" is left alone.
+QString WithClosingPeriod(const QString& text);
+
+// The program file's name without its extension.
+QString ApplicationTitle();
+
+// A message box with an error icon and an OK button, titled with the application title.
+void ShowError(const QString& text);
+
+// Shows what a handler threw; the window then goes on with the next event.
+void ReportException(std::exception_ptr error);
+
+// Runs one handler to its end. An exception must not unwind through Qt's event delivery,
+// which is built without exception support and would leak or leave a button held down, so
+// every handler that can fail is run through this.
+template <typename Handler>
+void RunHandler(Handler&& handler) {
+    try {
+        std::forward<Handler>(handler)();
+    } catch (...) {
+        ReportException(std::current_exception());
+    }
+}
+
+// Fusion style and the substitutes for "MS Sans Serif", so that captions measure the same on
+// every desktop. Call once, after the application object exists.
+void SetUpLook();
+
+// "MS Sans Serif" at 11 pixels, the font of the main window and all its controls.
+QFont WindowFont();
+
+class Application : public QApplication {
+public:
+    Application(int& argc, char** argv);
+
+    // The last line of defence for anything that escapes a handler not run by RunHandler.
+    bool notify(QObject* receiver, QEvent* event) override;
+};
+
+}  // namespace ballwise

@@ -1,0 +1,162 @@
+// File dialogs with a test hook.
+#include "FileDialogs.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <deque>
+#include <optional>
+
+#include "MessageBox.h"
+
+namespace ballwise {
+
+namespace {
+
+// std::nullopt stands for Cancel.
+std::deque<std::optional<QString>>& Answers() {
+    static std::deque<std::optional<QString>> answers;
+    return answers;
+}
+
+QString WithSlash(const QString& folder) {
+    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+}
+
+}  // namespace
+
+QStringList NameFilters(const QString& filter) {
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        filters << parts[i] + QStringLiteral(" (") + parts[i + 1] + QLatin1Char(')');
+    }
+    return filters;
+}
+
+QString WithDefaultExtension(const QString& name, const QString& extension) {
+    if (extension.isEmpty() || name.isEmpty()) {
+        return name;
+    }
+    const QString fileName = name.mid(name.lastIndexOf(QLatin1Char('/')) + 1);
+    if (fileName.isEmpty() || fileName.contains(QLatin1Char('.'))) {
+        return name;
+    }
+    return name + QLatin1Char('.') + extension;
+}
+
+QString DialogFolder(const QString& programFolder) {
+    const QFileInfo info(programFolder);
+    if (info.isDir() && info.isWritable()) {
+        return WithSlash(QDir::cleanPath(info.absoluteFilePath()));
+    }
+    return WithSlash(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+}
+
+TFileDialog::TFileDialog(Kind kind)
+    : Title(kind == Kind::Open ? QStringLiteral("Open") : QStringLiteral("Save As")),
+      kind_(kind) {}
+
+QString TFileDialog::StartFolder() const {
+    if (!FileName.isEmpty()) {
+        const QString folder = QFileInfo(FileName).absolutePath();
+        if (QFileInfo(folder).isDir()) {
+            return folder;
+        }
+    }
+    return InitialDir.isEmpty() ? QDir::currentPath() : InitialDir;
+}
+
+void TFileDialog::Configure(QFileDialog& dialog) const {
+    dialog.setWindowTitle(Title);
+    dialog.setAcceptMode(kind_ == Kind::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    // A typed name that does not exist is passed on in both kinds: loading it then fails
+    // with the file error the user should see.
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // The extension and the overwrite question are ours, so that a typed name gets both the
+    // same way whether a person or the test hook answers.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    dialog.setOption(QFileDialog::HideNameFilterDetails, true);
+    const QStringList filters = NameFilters(Filter);
+    dialog.setNameFilters(filters);
+    if (FilterIndex >= 1 && FilterIndex <= filters.size()) {
+        dialog.selectNameFilter(filters[FilterIndex - 1]);
+    }
+    dialog.setDirectory(StartFolder());
+    if (!FileName.isEmpty()) {
+        dialog.selectFile(QFileInfo(FileName).fileName());
+    }
+}
+
+QString TFileDialog::AskName(QWidget* parent) {
+    if (!Answers().empty()) {
+        const std::optional<QString> answer = Answers().front();
+        Answers().pop_front();
+        if (!answer || answer->isEmpty()) {
+            return {};
+        }
+        return QDir(StartFolder()).absoluteFilePath(*answer);
+    }
+    QFileDialog dialog(parent);
+    Configure(dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return {};
+    }
+    const QStringList filters = NameFilters(Filter);
+    const qsizetype chosenFilter = filters.indexOf(dialog.selectedNameFilter());
+    if (chosenFilter >= 0) {
+        FilterIndex = static_cast<int>(chosenFilter) + 1;
+    }
+    return dialog.selectedFiles().front();
+}
+
+bool TFileDialog::ConfirmOverwrite(QWidget* parent, const QString& name) const {
+    MessageBoxRequest request;
+    request.title = QStringLiteral("Confirm ") + Title;
+    request.text = QDir::toNativeSeparators(name) +
+                   QStringLiteral(" already exists.\nDo you want to replace it?");
+    request.icon = QMessageBox::Warning;
+    request.buttons = QMessageBox::Yes | QMessageBox::No;
+    request.defaultButton = QMessageBox::No;
+    return ShowMessageBox(parent, request) == QMessageBox::Yes;
+}
+
+bool TFileDialog::Execute(QWidget* parent) {
+    const QString previous = FileName;
+    for (;;) {
+        QString name = AskName(parent);
+        if (name.isEmpty()) {
+            FileName = previous;
+            return false;
+        }
+        if (kind_ == Kind::Save) {
+            name = WithDefaultExtension(name, DefaultExt);
+            // Declining the overwrite goes back to the dialog, as a native one would.
+            if (OverwritePrompt && QFileInfo::exists(name) && !ConfirmOverwrite(parent, name)) {
+                FileName = name;
+                continue;
+            }
+        }
+        FileName = name;
+        return true;
+    }
+}
+
+void TFileDialog::AnswerNextWith(const QString& fileName) {
+    Answers().emplace_back(fileName);
+}
+
+void TFileDialog::CancelNext() {
+    Answers().emplace_back(std::nullopt);
+}
+
+void TFileDialog::ClearAnswers() {
+    Answers().clear();
+}
+
+int TFileDialog::PendingAnswers() {
+    return static_cast<int>(Answers().size());
+}
+
+}  // namespace ballwise

@@ -1,0 +1,73 @@
+// The file-open and file-save dialogs of the main window: a thin layer over QFileDialog that
+// keeps the last chosen name, adds the default extension itself and asks before overwriting,
+// with a hook that answers the next runs instead of the user.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QFileDialog;
+class QWidget;
+
+namespace ballwise {
+
+// Name filters in the form "label|patterns|label|patterns" become Qt's "label (patterns)";
+// a trailing label without patterns is dropped.
+QStringList NameFilters(const QString& filter);
+
+// Adds "." and the extension when the file name part has no dot at all.
+QString WithDefaultExtension(const QString& name, const QString& extension);
+
+// The program's folder when the user can write it, else the user's documents folder: an
+// installed program lives where nobody may save. Either way it ends in "/".
+QString DialogFolder(const QString& programFolder);
+
+class TFileDialog {
+public:
+    enum class Kind { Open, Save };
+
+    explicit TFileDialog(Kind kind);
+
+    Kind kind() const { return kind_; }
+
+    QString Title;
+    QString Filter;
+    int FilterIndex = 1;  // counts from 1, like the filter's position in Filter
+    QString DefaultExt;
+    QString InitialDir;
+    bool OverwritePrompt = false;
+    QString FileName;  // the last chosen name, offered again the next time
+
+    // Runs the dialog. True when a name was chosen; it is then in FileName.
+    bool Execute(QWidget* parent = nullptr);
+
+    // What a real run shows: the filters, the folder and the preselected name.
+    void Configure(QFileDialog& dialog) const;
+
+    // Test hook: each call queues one answer for the next run of any dialog, instead of the
+    // user. A relative name is taken within the folder the dialog would open in.
+    static void AnswerNextWith(const QString& fileName);
+    static void CancelNext();
+    static void ClearAnswers();
+    static int PendingAnswers();
+
+private:
+    // One pass of the dialog, real or answered by the hook; empty when cancelled.
+    QString AskName(QWidget* parent);
+    QString StartFolder() const;
+    bool ConfirmOverwrite(QWidget* parent, const QString& name) const;
+
+    Kind kind_;
+};
+
+class TOpenDialog : public TFileDialog {
+public:
+    TOpenDialog() : TFileDialog(Kind::Open) {}
+};
+
+class TSaveDialog : public TFileDialog {
+public:
+    TSaveDialog() : TFileDialog(Kind::Save) {}
+};
+
+}  // namespace ballwise

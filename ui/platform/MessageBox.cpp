@@ -1,0 +1,32 @@
+// Modal message boxes and their test hook.
+#include "MessageBox.h"
+
+#include <utility>
+
+namespace ballwise {
+
+namespace {
+
+MessageBoxHook& Hook() {
+    static MessageBoxHook hook;
+    return hook;
+}
+
+}  // namespace
+
+void SetMessageBoxHook(MessageBoxHook hook) {
+    Hook() = std::move(hook);
+}
+
+QMessageBox::StandardButton ShowMessageBox(QWidget* parent, const MessageBoxRequest& request) {
+    if (Hook()) {
+        return Hook()(request);
+    }
+    QMessageBox box(request.icon, request.title, request.text, request.buttons, parent);
+    if (request.defaultButton != QMessageBox::NoButton) {
+        box.setDefaultButton(request.defaultButton);
+    }
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+}  // namespace ballwise
