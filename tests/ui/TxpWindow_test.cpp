@@ -8,10 +8,14 @@
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <memory>
 #include <vector>
+
+#include "Unit_set.h"
 
 namespace ballwise {
 namespace {
@@ -320,6 +324,61 @@ TEST_F(TxpWindowTest, FirstShowCentresOnTheScreenUnlessPlaced) {
     placed.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&placed));
     EXPECT_EQ(placed.pos(), QPoint(20, 30));
+}
+
+// The main form as the frame's client: what the program shows.
+class FramedFormTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Form = new TForm_Set;
+        Frame = std::make_unique<TxpWindow>(Form);
+        Frame->show();
+        Frame->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Frame.get()));
+    }
+
+    TForm_Set* Form = nullptr;
+    std::unique_ptr<TxpWindow> Frame;
+};
+
+TEST_F(FramedFormTest, ControlsKeepTheirClientPositionsAndTheCaptionTakesTheFormsTitle) {
+    EXPECT_EQ(Frame->ClientRect(), QRect(4, 28, TForm_Set::kClientWidth, TForm_Set::kClientHeight));
+    EXPECT_EQ(Form->Button_zero->geometry(), QRect(8, 296, 75, 25));
+    EXPECT_EQ(Form->Button_zero->mapTo(Frame.get(), QPoint(0, 0)), QPoint(12, 324));
+    EXPECT_EQ(Frame->windowTitle(), QStringLiteral("Ballwise 2    " BALLWISE_HOMEPAGE));
+    EXPECT_EQ(Frame->windowIcon().cacheKey(), Form->windowIcon().cacheKey());
+}
+
+TEST_F(FramedFormTest, FormLetsTheBackgroundGradientThrough) {
+    // Beside the status label, above and below the log: the form has no control there.
+    const QImage image = Frame->grab().toImage();
+    const QRect client = Frame->ClientRect();
+    const int x = client.left() + 800;
+    EXPECT_TRUE(
+        SameColor(image.pixel(x, client.top() + 319), Frame->Settings().WinBackground.EndColor));
+    EXPECT_TRUE(
+        SameColor(image.pixel(x, client.bottom()), Frame->Settings().WinBackground.StartColor));
+}
+
+TEST_F(FramedFormTest, EscapeAndExitEndTheFramedProgram) {
+    struct Row {
+        const char* name;
+        void (*act)(TForm_Set&);
+        bool closed;
+    };
+    const std::vector<Row> rows = {
+        {"Shift+Escape",
+         [](TForm_Set& f) { QTest::keyClick(f.Memo1, Qt::Key_Escape, Qt::ShiftModifier); }, false},
+        {"Escape in the log", [](TForm_Set& f) { QTest::keyClick(f.Memo1, Qt::Key_Escape); }, true},
+        {"Exit", [](TForm_Set& f) { QTest::mouseClick(f.Button_Exit, Qt::LeftButton); }, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Frame->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Frame.get()));
+        row.act(*Form);
+        EXPECT_EQ(Frame->isVisible(), !row.closed);
+    }
 }
 
 }  // namespace

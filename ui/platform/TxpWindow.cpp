@@ -203,8 +203,8 @@ void TxpWindow::PaintCaption(QPainter& painter) const {
     const QRect textRect(textLeft, 0, CloseButtonRect().left() - kCaptionTextGap - textLeft,
                          caption.Height);
     if (textRect.width() <= 0 || windowTitle().isEmpty()) return;
-    QFont font;
-    font.setFamilies({caption.FontName});
+    // Named like the window font, so it falls back to the same substitutes.
+    QFont font(caption.FontName);
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(caption.FontHeight);
     font.setBold(true);
