@@ -11,6 +11,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+// Mouse events travel the way the platform sends them, so entering and leaving widgets happen.
+#define QTEST_QPA_MOUSE_HANDLING
 #include <QTest>
 #include <memory>
 #include <vector>
@@ -227,6 +229,11 @@ TEST_F(TxpWindowTest, CloseButtonShowsHoverAndPressedStates) {
     EXPECT_EQ(draggedOff, normal) << "pressed look only while the pointer is on the button";
     QTest::mouseRelease(Frame.get(), Qt::LeftButton, {}, outside);
     EXPECT_TRUE(Frame->isVisible());
+
+    QTest::mouseMove(Frame.get(), button.center());
+    ASSERT_EQ(Grab().pixel(probe), hover);
+    QTest::mouseMove(Frame.get(), Frame->ClientRect().center());
+    EXPECT_EQ(Grab().pixel(probe), normal) << "straight from the button into the client";
 }
 
 // A client that can refuse to be closed, as a form with unsaved work might.
@@ -298,7 +305,8 @@ TEST_F(TxpWindowTest, DraggingTheCaptionMovesTheWindow) {
     const QPoint start = Frame->pos();
     QTest::mousePress(Frame.get(), Qt::LeftButton, {}, QPoint(300, 12));
     QTest::mouseMove(Frame.get(), QPoint(360, 52));
-    QTest::mouseRelease(Frame.get(), Qt::LeftButton, {}, QPoint(360, 52));
+    // The window has followed the pointer, which is back over the point it grabbed.
+    QTest::mouseRelease(Frame.get(), Qt::LeftButton, {}, QPoint(300, 12));
     EXPECT_EQ(Frame->pos(), start + QPoint(60, 40));
     EXPECT_EQ(Frame->size(), QSize(kClientWidth + 8, kClientHeight + 32));
 

@@ -115,7 +115,11 @@ void TxpWindow::FitToClient() {
 }
 
 bool TxpWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Client_ && event->type() == QEvent::Resize) FitToClient();
+    if (watched == Client_) {
+        if (event->type() == QEvent::Resize) FitToClient();
+        // A quick pointer can jump from the button into the client with no move in between.
+        if (event->type() == QEvent::Enter) SetCloseHover(false);
+    }
     return QWidget::eventFilter(watched, event);
 }
 
