@@ -27,10 +27,10 @@ test-dev:
 	@$(MAKE) --no-print-directory test PRESET=dev
 
 lint: deps
-	@git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
+	@git ls-files --cached --others --exclude-standard '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
 
 format:
-	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
+	@git ls-files --cached --others --exclude-standard '*.cpp' '*.h' | xargs clang-format -i
 
 bench: build
 	@scripts/bench.sh $(BUILD)
