@@ -69,25 +69,26 @@ TEST_F(ChartTooltipTest, ShowsTheHoveredNumberWithTheChosenKAndN) {
         const char* name;
         int K;
         int N;
-        QPoint at;
+        int x;
+        int y;
         std::string expected;
     };
     const Row rows[] = {
-        {"start-up lists, middle of column 12", 6, 45, {226, 130},
+        {"start-up lists, middle of column 12", 6, 45, 226, 130,
          "12: weight 1 \u00B7 2.22% of the pool \u00B7 13.3% per combination of 6 from 1..45"},
-        {"3 from 1..10, top-left corner of column 4, on its number", 3, 10, {67, 20},
+        {"3 from 1..10, top-left corner of column 4, on its number", 3, 10, 67, 20,
          "4: weight 1 \u00B7 10.00% of the pool \u00B7 30.0% per combination of 3 from 1..10"},
-        {"7 from 1..52, bottom-right corner of column 52", 7, 52, {993, 255},
+        {"7 from 1..52, bottom-right corner of column 52", 7, 52, 993, 255,
          "52: weight 1 \u00B7 1.92% of the pool \u00B7 13.5% per combination of 7 from 1..52"},
-        {"2 from 1..7, column 7 on its weight label", 2, 7, {131, 250},
+        {"2 from 1..7, column 7 on its weight label", 2, 7, 131, 250,
          "7: weight 1 \u00B7 14.29% of the pool \u00B7 28.6% per combination of 2 from 1..7"},
-        {"a column above N takes no part", 2, 7, {758, 130},
+        {"a column above N takes no part", 2, 7, 758, 130,
          "40: weight 1 \u00B7 0.00% of the pool \u00B7 0.0% per combination of 2 from 1..7"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         ChooseKN(row.K, row.N);
-        EXPECT_EQ(Hover(row.at), row.expected);
+        EXPECT_EQ(Hover({row.x, row.y}), row.expected);
     }
 }
 
@@ -97,15 +98,17 @@ TEST_F(ChartTooltipTest, ShowsTheWeightsOfTheMomentItIsShown) {
     QTest::mouseClick(form->Button_zero, Qt::LeftButton);
     QTest::mouseClick(form.get(), Qt::LeftButton, {}, QPoint(17, 135));  // number 1 to 50
     QTest::mouseClick(form.get(), Qt::LeftButton, {}, QPoint(36, 135));  // number 2 to 50
-    EXPECT_EQ(Hover({17, 100}),
-              "1: weight 50 \u00B7 50.00% of the pool \u00B7 100.0% per combination of 2 from 1..7");
+    EXPECT_EQ(
+        Hover({17, 100}),
+        "1: weight 50 \u00B7 50.00% of the pool \u00B7 100.0% per combination of 2 from 1..7");
     EXPECT_EQ(Hover({55, 100}),
               "3: weight 0 \u00B7 0.00% of the pool \u00B7 0.0% per combination of 2 from 1..7");
 
     QTest::keyClick(form->Spinners[1], Qt::Key_Up);
     ASSERT_EQ(form->Table.Weight(1), 51);
-    EXPECT_EQ(Hover({17, 100}),
-              "1: weight 51 \u00B7 50.50% of the pool \u00B7 100.0% per combination of 2 from 1..7");
+    EXPECT_EQ(
+        Hover({17, 100}),
+        "1: weight 51 \u00B7 50.50% of the pool \u00B7 100.0% per combination of 2 from 1..7");
 
     Choose(form->ComboBox_BALLS, 3);
     EXPECT_EQ(Hover({17, 100}),
