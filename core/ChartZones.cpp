@@ -1,4 +1,5 @@
-// The value zone and the zero zone of each chart column, with inclusive bounds.
+// Which chart column a client point lies in, and the value zone and the zero zone of each
+// column, with inclusive bounds.
 #include "ChartZones.h"
 
 #include <cassert>
@@ -20,18 +21,24 @@ std::uint8_t ValueFromHeight(int y, bool ctrl, bool shift) {
 
 }  // namespace
 
+int ChartColumnAt(int x, int y) {
+    if (y < kChartColumnTop || y > kChartColumnBottom || x < kChartColumnLeft) return 0;
+    // The pixels after a column's right edge up to the next column's left edge are a gap.
+    const int n = (x - kChartColumnLeft) / kChartColumnPitch + 1;
+    if (n > kNumbers || x > ChartColumnOffset(n) + kChartColumnRight) return 0;
+    return n;
+}
+
 ZoneWrites ChartZoneWrites(int x, int y, bool ctrl, bool shift) {
     ZoneWrites result;
     auto add = [&result](int n, std::uint8_t w) {
         assert(result.count < static_cast<int>(result.writes.size()));
         result.writes[result.count++] = {n, w};
     };
-    for (int n = 1; n <= kNumbers; ++n) {
-        const int off = ChartColumnOffset(n);
-        const bool inColumn = off + 10 <= x && x <= off + 24;
-        if (inColumn && 20 <= y && y <= 235) add(n, ValueFromHeight(y, ctrl, shift));
-        if (inColumn && 235 <= y && y <= 255) add(n, 0);
-    }
+    const int n = ChartColumnAt(x, y);
+    if (n == 0) return result;
+    if (y <= 235) add(n, ValueFromHeight(y, ctrl, shift));
+    if (y >= 235) add(n, 0);
     return result;
 }
 

@@ -17,6 +17,18 @@ constexpr int ChartColumnOffset(int n) {
     return kChartColumnPitch * (n - 1);
 }
 
+// Number n's column, in client pixels with inclusive bounds: the columns of its drawn frame,
+// each shifted by ChartColumnOffset(n), and the rows of its value and zero zones together,
+// labels included.
+inline constexpr int kChartColumnLeft = 10;
+inline constexpr int kChartColumnRight = 24;
+inline constexpr int kChartColumnTop = 20;
+inline constexpr int kChartColumnBottom = 255;
+
+// The number whose column holds client point (x, y); 0 between, above, below and beside the
+// columns.
+int ChartColumnAt(int x, int y);
+
 struct ZoneWrite {
     int number = 0;
     std::uint8_t weight = 0;

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QHelpEvent>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
@@ -16,8 +17,10 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
+#include <QToolTip>
 #include <array>
 
+#include "Chances.h"
 #include "ChartZones.h"
 #include "RandomCombinations.h"
 #include "SingleDraw.h"
@@ -394,6 +397,33 @@ void TForm_Set::Button_LoadClick() {
         return;
     }
     ballwise::LoadFromFile(QFile::encodeName(OpenDialog1.FileName).toStdString(), Table);
+}
+
+bool TForm_Set::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        ShowChartTooltip(static_cast<QHelpEvent*>(event));
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+// Worked out afresh each time it is shown, from the weights and lists of that moment. It only
+// reads them: a hover redraws nothing and writes no weight.
+void TForm_Set::ShowChartTooltip(QHelpEvent* event) {
+    const int n = ballwise::ChartColumnAt(event->pos().x(), event->pos().y());
+    if (n == 0) {
+        QToolTip::hideText();
+        event->ignore();
+        return;
+    }
+    const std::string text = ballwise::ChanceTooltip(Table.Weights(), n, ListValue(ComboBox_BALLS),
+                                                     ListValue(ComboBox_BALLS_FROM));
+    // Leaving the column hides the tip, so the gap to the next one shows none.
+    const QRect column(QPoint(ballwise::kChartColumnLeft + ballwise::ChartColumnOffset(n),
+                              ballwise::kChartColumnTop),
+                       QPoint(ballwise::kChartColumnRight + ballwise::ChartColumnOffset(n),
+                              ballwise::kChartColumnBottom));
+    QToolTip::showText(event->globalPos(), QString::fromStdString(text), this, column);
 }
 
 bool TForm_Set::eventFilter(QObject* watched, QEvent* event) {

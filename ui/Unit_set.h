@@ -15,6 +15,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QHelpEvent;
 class QKeyEvent;
 class QLabel;
 class QMouseEvent;
@@ -100,6 +101,7 @@ class TForm_Set : public QWidget {
     void Button_LoadClick();
 
   protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -112,6 +114,7 @@ class TForm_Set : public QWidget {
     void CentreWindow();
     void CreateSpinners();
     void MouseDown(QMouseEvent* event);
+    void ShowChartTooltip(QHelpEvent* event);
 
     bool centred_ = false;
 };

@@ -83,5 +83,34 @@ TEST(ChartZones, EveryColumnHasItsOwnZones) {
     }
 }
 
+// The column a point lies in spans both zones of its number, rows 20..255, and nothing else.
+TEST(ChartZones, ColumnAtAPoint) {
+    struct Point {
+        const char* name;
+        int x;
+        int y;
+        int number;
+    };
+    const Point rows[] = {
+        {"top-left corner of column 1", 10, 20, 1},
+        {"bottom-right corner of column 1", 24, 255, 1},
+        {"row 235, in both zones", 17, 235, 1},
+        {"above the columns", 17, 19, 0},
+        {"below the columns, on the spinners", 17, 256, 0},
+        {"left of column 1", 9, 100, 0},
+        {"first gap pixel after column 1", 25, 100, 0},
+        {"last gap pixel before column 2", 28, 100, 0},
+        {"left edge of column 2", 29, 100, 2},
+        {"right edge of column 52", 993, 100, 52},
+        {"right of column 52", 994, 100, 0},
+        {"where a 53rd column would begin", 998, 100, 0},
+        {"negative position", -10, -10, 0},
+    };
+    for (const Point& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(ChartColumnAt(row.x, row.y), row.number);
+    }
+}
+
 }  // namespace
 }  // namespace ballwise
