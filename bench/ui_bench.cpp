@@ -91,8 +91,8 @@ struct Press {
 
 std::array<Press, 256> Presses() {
     std::array<Press, 256> presses{};
-    constexpr std::array<Qt::KeyboardModifiers, 3> kModifiers{
-        Qt::NoModifier, Qt::ControlModifier, Qt::ShiftModifier};
+    constexpr std::array<Qt::KeyboardModifiers, 3> kModifiers{Qt::NoModifier, Qt::ControlModifier,
+                                                              Qt::ShiftModifier};
     for (std::uint32_t i = 0; i < presses.size(); ++i) {
         const int n = 1 + static_cast<int>(Spread(i) % ballwise::kNumbers);
         const int y = 20 + static_cast<int>(Spread(i + 1000) % 236);

@@ -74,6 +74,8 @@ void DrawWeightLabel(QPainter& p, int off, int w) {
     DrawLabel(p, off + (w < 10 ? 8 : (w < 100 ? 6 : 4)), 240, w, w == 0 ? kRed : kBlack);
 }
 
+constexpr int kPaintBandDeviceRows = 64;
+
 // The pieces ChartDrawer copies, in logical pixels. Column pieces stand one pitch apart from
 // 2 pixels left of the first frame, so they tile the chart area below the number labels but
 // for a white margin at each end, and each holds all that its column draws there.
@@ -188,12 +190,22 @@ const QImage& ChartDrawer::Column(int w) {
 
 void PaintChartPicture(QPainter& painter, const QImage& chartBitmap) {
     const qreal ratio = chartBitmap.devicePixelRatio();
-    const QRectF source(kChartShownRect.x() * ratio, kChartShownRect.y() * ratio,
-                        kChartShownRect.width() * ratio, kChartShownRect.height() * ratio);
+    const int scale = qRound(ratio);
+    // Qt hands a copy of about a hundred rows or more to its thread pool, and starting and
+    // waking those threads costs more than the copy; in bands of fewer rows it stays on this
+    // thread. A ratio that is no whole number would put band edges between device pixels.
+    const int bandRows =
+        ratio == scale ? std::max(1, kPaintBandDeviceRows / scale) : kChartShownRect.height();
     painter.save();
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(QRectF(kChartShownRect.translated(kChartClientOrigin)), chartBitmap, source);
+    for (int top = 0; top < kChartShownRect.height(); top += bandRows) {
+        const QRect band(kChartShownRect.x(), kChartShownRect.y() + top, kChartShownRect.width(),
+                         std::min(bandRows, kChartShownRect.height() - top));
+        const QRectF source(band.x() * ratio, band.y() * ratio, band.width() * ratio,
+                            band.height() * ratio);
+        painter.drawImage(QRectF(band.translated(kChartClientOrigin)), chartBitmap, source);
+    }
     painter.restore();
 }
 
