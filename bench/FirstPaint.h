@@ -1,6 +1,6 @@
 // Ends the process right after a window's first paint, for the start-up programs: with 0 once
-// the paint has reached the screen, or with 1 if none comes within ten seconds. Tearing the window down again
-// is no part of starting, so the process ends without it.
+// the paint has reached the screen, or with 1 if none comes within ten seconds. Tearing the window
+// down again is no part of starting, so the process ends without it.
 #pragma once
 
 #include <QCoreApplication>

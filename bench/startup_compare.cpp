@@ -118,15 +118,17 @@ int main(int argc, char** argv) {
     }
 
     const char* platform = std::getenv("QT_QPA_PLATFORM");
-    std::printf("Start-up on QT_QPA_PLATFORM=%s: %d runs of each, alternately, after one untimed "
-                "run of each\n",
-                platform ? platform : "(unset)", runs);
+    std::printf(
+        "Start-up on QT_QPA_PLATFORM=%s: %d runs of each, alternately, after one untimed "
+        "run of each\n",
+        platform ? platform : "(unset)", runs);
     std::printf("%-18s %14s %20s\n", "program", "median wall", "median peak memory");
     double wall[2], peak[2];
     for (std::size_t p = 0; p < programs.size(); ++p) {
         wall[p] = Median(walls[p]);
         peak[p] = Median(peaks[p]);
-        std::printf("%-18s %11.1f ms %16.1f MiB\n", BaseName(programs[p]).c_str(), wall[p], peak[p]);
+        std::printf("%-18s %11.1f ms %16.1f MiB\n", BaseName(programs[p]).c_str(), wall[p],
+                    peak[p]);
     }
     const double wallRatio = wall[1] / wall[0];
     const double peakRatio = peak[1] / peak[0];
