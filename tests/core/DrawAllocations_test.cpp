@@ -100,11 +100,11 @@ TEST(DrawAllocations, OnlyTheOutputIsAllocated) {
     };
     const Row rows[] = {
         {"single draw at the start-up values", single(FirstWeighted(52), 6, 45, false), 3},
-        {"single draw of a full pool with its order line", single(FirstWeighted(52, 100), 7, 52, true),
-         4},
+        {"single draw of a full pool with its order line",
+         single(FirstWeighted(52, 100), 7, 52, true), 4},
         {"single draw with thousands of rejections", single(SkewedWeights(), 7, 52, false), 3},
-        {"single draw whose short lines stay in their strings", single(FirstWeighted(9), 2, 9, false),
-         2},
+        {"single draw whose short lines stay in their strings",
+         single(FirstWeighted(9), 2, 9, false), 2},
         {"single draw with too few numbers", single(FirstWeighted(3), 6, 45, true), 2},
         {"200 sorted combinations", combinations(FirstWeighted(52, 100), 7, 52, 200, false, true),
          201},
@@ -112,8 +112,8 @@ TEST(DrawAllocations, OnlyTheOutputIsAllocated) {
          combinations(SkewedWeights(), 7, 52, 200, true, false), 202},
         {"combinations whose short lines stay in their strings",
          combinations(FirstWeighted(52), 2, 52, 50, false, true), 1},
-        {"combinations with too few numbers", combinations(FirstWeighted(5), 6, 45, 10, false, true),
-         2},
+        {"combinations with too few numbers",
+         combinations(FirstWeighted(5), 6, 45, 10, false, true), 2},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
