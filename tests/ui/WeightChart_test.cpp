@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QPainter>
 #include <algorithm>
+#include <cstring>
 #include <optional>
 
 #include "platform/Fonts.h"
@@ -285,11 +286,14 @@ TEST_F(WeightChart, LabelsStandOnAWhiteCell) {
 }
 
 int DifferingPixels(const QImage& a, const QImage& b) {
-    if (a.size() != b.size()) return -1;
+    if (a.size() != b.size() || a.format() != b.format()) return -1;
+    const auto lineBytes = static_cast<std::size_t>(a.width()) * sizeof(QRgb);
     int differing = 0;
-    for (int y = 0; y < a.height(); ++y)
+    for (int y = 0; y < a.height(); ++y) {
+        if (std::memcmp(a.constScanLine(y), b.constScanLine(y), lineBytes) == 0) continue;
         for (int x = 0; x < a.width(); ++x)
             if (a.pixel(x, y) != b.pixel(x, y)) ++differing;
+    }
     return differing;
 }
 
