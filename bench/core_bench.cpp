@@ -95,7 +95,8 @@ void BM_RandomCombinations(benchmark::State& state) {
 }
 BENCHMARK(BM_RandomCombinations)->Name("BM_RandomCombinations/full_pool");
 
-// Cost against the pool size: one number weighted, the rest grow from 0 to full.
+// Cost against the pool size, the argument: numbers weighted 100 one after another, the last
+// taking what is left.
 void BM_SingleDrawByPoolSize(benchmark::State& state) {
     Rig rig;
     const int entries = static_cast<int>(state.range(0));
@@ -110,7 +111,6 @@ void BM_SingleDrawByPoolSize(benchmark::State& state) {
         SingleDrawResult result = SingleDraw(rig.pool, weights, 2, N, false, rig.random);
         benchmark::DoNotOptimize(result);
     }
-    state.counters["entries"] = entries;
 }
 BENCHMARK(BM_SingleDrawByPoolSize)->Arg(1)->Arg(10)->Arg(100)->Arg(1000)->Arg(5200);
 

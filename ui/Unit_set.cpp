@@ -314,8 +314,8 @@ void TForm_Set::ShowWeights() {
 }
 
 void TForm_Set::DrawChart() {
-    ballwise::DrawChartPicture(ChartBitmap, Table.Weights());
-    update(ballwise::kChartRepaintRect);
+    Chart.Draw(ChartBitmap, Table.Weights());
+    update(ballwise::kChartUpdateRect);
 }
 
 void TForm_Set::Button_zeroClick() {

@@ -8,6 +8,7 @@
 
 #include "Pool.h"
 #include "RandomSource.h"
+#include "WeightChart.h"
 #include "WeightTable.h"
 #include "platform/Controls.h"
 #include "platform/FileDialogs.h"
@@ -71,6 +72,7 @@ class TForm_Set : public QWidget {
     ballwise::RandomSource Random;
     ballwise::WeightedPool Pool;
     QImage ChartBitmap;
+    ballwise::ChartDrawer Chart;
 
     // Replaces the system clock, so that a draw can be replayed.
     void SetClock(ballwise::RandomSource::Clock clock);

@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QString>
 #include <QtMath>
+#include <algorithm>
+#include <cstring>
 
 #include "ChartZones.h"
 #include "platform/Fonts.h"
@@ -47,6 +49,72 @@ void DrawLabel(QPainter& p, int left, int top, int value, const QColor& colour) 
     p.drawText(left, top + metrics.ascent(), text);
 }
 
+// The original face is a bitmap font; at one device pixel per pixel smoothed 8-pixel digits
+// only blur. Denser screens have the pixels to smooth them.
+void SetUpLabels(QPainter& p, bool dense) {
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setRenderHint(QPainter::TextAntialiasing, dense);
+    QFont font = WindowFamilyFont(kLabelPixelSize);
+    if (!dense) font.setStyleStrategy(QFont::NoAntialias);
+    p.setFont(font);
+}
+
+// What a column draws between its two labels.
+void DrawColumnBody(QPainter& p, int off, int w) {
+    FillRect(p, off + 5, 235 - 2 * w, off + 20, 235, kLime);
+    FillRect(p, off + 5, 35, off + 20, 235 - 2 * w, w == 0 ? kPink : kLightGrey);
+    FrameRect(p, off + 5, 35, off + 20, 235, kBlue);
+}
+
+void DrawNumberLabel(QPainter& p, int n) {
+    DrawLabel(p, ChartColumnOffset(n) + (n < 10 ? 8 : 4), 20, n, kBlack);
+}
+
+void DrawWeightLabel(QPainter& p, int off, int w) {
+    DrawLabel(p, off + (w < 10 ? 8 : (w < 100 ? 6 : 4)), 240, w, w == 0 ? kRed : kBlack);
+}
+
+constexpr int kPaintBandDeviceRows = 64;
+
+// The pieces ChartDrawer copies, in logical pixels. Column pieces stand one pitch apart from
+// 2 pixels left of the first frame, so they tile the chart area below the number labels but
+// for a white margin at each end, and each holds all that its column draws there.
+constexpr QRect kNumberRowRect{0, 20, 995, 15};
+constexpr int kColumnPiecesLeft = 2;
+constexpr int kColumnPiecesRight = kColumnPiecesLeft + kNumbers * kChartColumnPitch;
+constexpr QRect kColumnPieceRect{kColumnPiecesLeft, 35, kChartColumnPitch, 220};
+
+QImage WhitePiece(QSize size, int scale) {
+    QImage piece(size * scale, QImage::Format_RGB32);
+    piece.setDevicePixelRatio(scale);
+    piece.fill(kWhite);
+    return piece;
+}
+
+// The picture's device pixels, written directly: a copy must neither resample nor blend.
+struct PictureBits {
+    uchar* bits;
+    qsizetype bytesPerLine;
+    int scale;
+
+    QRgb* Line(int deviceRow, int logicalLeft) const {
+        return reinterpret_cast<QRgb*>(bits + deviceRow * bytesPerLine) + logicalLeft * scale;
+    }
+
+    void Copy(const QImage& piece, QPoint logicalTopLeft) const {
+        const int top = logicalTopLeft.y() * scale;
+        const auto bytes = static_cast<std::size_t>(piece.width()) * sizeof(QRgb);
+        for (int y = 0; y < piece.height(); ++y)
+            std::memcpy(Line(top + y, logicalTopLeft.x()), piece.constScanLine(y), bytes);
+    }
+
+    void FillWhite(int left, int top, int right, int bottom) const {
+        const int count = (right - left) * scale;
+        for (int y = top * scale; y < bottom * scale; ++y)
+            std::fill_n(Line(y, left), count, kWhite.rgb());
+    }
+};
+
 }  // namespace
 
 QImage CreateChartBitmap(qreal devicePixelRatio) {
@@ -60,35 +128,84 @@ QImage CreateChartBitmap(qreal devicePixelRatio) {
 
 void DrawChartPicture(QImage& chartBitmap, const WeightArray& weights) {
     QPainter p(&chartBitmap);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    // The original face is a bitmap font; at one device pixel per pixel smoothed 8-pixel digits
-    // only blur. Denser screens have the pixels to smooth them.
-    const bool dense = chartBitmap.devicePixelRatio() > 1.0;
-    p.setRenderHint(QPainter::TextAntialiasing, dense);
-    QFont font = WindowFamilyFont(kLabelPixelSize);
-    if (!dense) font.setStyleStrategy(QFont::NoAntialias);
-    p.setFont(font);
-
+    SetUpLabels(p, chartBitmap.devicePixelRatio() > 1.0);
     FillRect(p, 0, 20, 995, 255, kWhite);
     for (int n = 1; n <= kNumbers; ++n) {
         const int off = ChartColumnOffset(n);
         const int w = weights[n - 1];
-        FillRect(p, off + 5, 235 - 2 * w, off + 20, 235, kLime);
-        FillRect(p, off + 5, 35, off + 20, 235 - 2 * w, w == 0 ? kPink : kLightGrey);
-        FrameRect(p, off + 5, 35, off + 20, 235, kBlue);
-        DrawLabel(p, off + (n < 10 ? 8 : 4), 20, n, kBlack);
-        DrawLabel(p, off + (w < 10 ? 8 : (w < 100 ? 6 : 4)), 240, w, w == 0 ? kRed : kBlack);
+        DrawColumnBody(p, off, w);
+        DrawNumberLabel(p, n);
+        DrawWeightLabel(p, off, w);
     }
+}
+
+void ChartDrawer::Draw(QImage& chartBitmap, const WeightArray& weights) {
+    const qreal ratio = chartBitmap.devicePixelRatio();
+    const int scale = qRound(ratio);
+    const bool copyable = scale >= 1 && ratio == scale &&
+                          chartBitmap.format() == QImage::Format_RGB32 &&
+                          chartBitmap.size() == kChartBitmapSize * scale;
+    const bool inFrames =
+        std::all_of(weights.begin(), weights.end(), [](std::uint8_t w) { return w <= kMaxWeight; });
+    if (!copyable || !inFrames) {
+        DrawChartPicture(chartBitmap, weights);
+        return;
+    }
+    if (scale != scale_) {
+        scale_ = scale;
+        columns_.fill(QImage());
+        numberRow_ = WhitePiece(kNumberRowRect.size(), scale);
+        QPainter p(&numberRow_);
+        SetUpLabels(p, scale > 1);
+        p.translate(-kNumberRowRect.topLeft());
+        for (int n = 1; n <= kNumbers; ++n) DrawNumberLabel(p, n);
+    }
+
+    const PictureBits picture{chartBitmap.bits(), chartBitmap.bytesPerLine(), scale};
+    picture.Copy(numberRow_, kNumberRowRect.topLeft());
+    const int top = kColumnPieceRect.top();
+    const int bottom = kColumnPieceRect.bottom() + 1;
+    picture.FillWhite(0, top, kColumnPiecesLeft, bottom);
+    for (int n = 1; n <= kNumbers; ++n) {
+        const QPoint at = kColumnPieceRect.topLeft() + QPoint(ChartColumnOffset(n), 0);
+        picture.Copy(Column(weights[n - 1]), at);
+    }
+    picture.FillWhite(kColumnPiecesRight, top, kChartShownRect.right() + 1, bottom);
+}
+
+const QImage& ChartDrawer::Column(int w) {
+    QImage& piece = columns_[static_cast<std::size_t>(w)];
+    if (piece.isNull()) {
+        piece = WhitePiece(kColumnPieceRect.size(), scale_);
+        QPainter p(&piece);
+        SetUpLabels(p, scale_ > 1);
+        // Drawn where the first column stands: with whole device pixels per pixel, every other
+        // column is the same picture shifted.
+        p.translate(-kColumnPieceRect.topLeft());
+        DrawColumnBody(p, 0, w);
+        DrawWeightLabel(p, 0, w);
+    }
+    return piece;
 }
 
 void PaintChartPicture(QPainter& painter, const QImage& chartBitmap) {
     const qreal ratio = chartBitmap.devicePixelRatio();
-    const QRectF source(kChartShownRect.x() * ratio, kChartShownRect.y() * ratio,
-                        kChartShownRect.width() * ratio, kChartShownRect.height() * ratio);
+    const int scale = qRound(ratio);
+    // Qt hands a copy of about a hundred rows or more to its thread pool, and starting and
+    // waking those threads costs more than the copy; in bands of fewer rows it stays on this
+    // thread. A ratio that is no whole number would put band edges between device pixels.
+    const int bandRows =
+        ratio == scale ? std::max(1, kPaintBandDeviceRows / scale) : kChartShownRect.height();
     painter.save();
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(QRectF(kChartShownRect.translated(kChartClientOrigin)), chartBitmap, source);
+    for (int top = 0; top < kChartShownRect.height(); top += bandRows) {
+        const QRect band(kChartShownRect.x(), kChartShownRect.y() + top, kChartShownRect.width(),
+                         std::min(bandRows, kChartShownRect.height() - top));
+        const QRectF source(band.x() * ratio, band.y() * ratio, band.width() * ratio,
+                            band.height() * ratio);
+        painter.drawImage(QRectF(band.translated(kChartClientOrigin)), chartBitmap, source);
+    }
     painter.restore();
 }
 

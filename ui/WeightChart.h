@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QSize>
 #include <QtGlobal>
+#include <array>
 
 #include "WeightTable.h"
 
@@ -19,9 +20,13 @@ inline constexpr QSize kChartBitmapSize{1000, 640};
 // The part of the picture the window shows, and the client point its top-left corner goes to.
 inline constexpr QRect kChartShownRect{0, 0, 995, 255};
 inline constexpr QPoint kChartClientOrigin{5, 5};
-// What the window marks for repainting after a redraw: the picture's extent taken as client
-// coordinates, without the shift of kChartClientOrigin.
+// What a redraw marks for repainting: the picture's extent taken as client coordinates, without
+// the shift of kChartClientOrigin.
 inline constexpr QRect kChartRepaintRect{QPoint{0, 0}, kChartBitmapSize};
+// The part of it where the window's paint shows something new. Qt's controls are no windows of
+// their own that clip their parent's repaint, so marking all of kChartRepaintRect would repaint
+// every control beneath it too: the same pixels again, at several milliseconds a press.
+inline constexpr QRect kChartUpdateRect = kChartShownRect.translated(kChartClientOrigin);
 
 // A white picture of kChartBitmapSize logical pixels at the given device pixel ratio, so that
 // the chart stays sharp on dense screens.
@@ -30,6 +35,25 @@ QImage CreateChartBitmap(qreal devicePixelRatio);
 // Wipes the chart area and draws all 52 columns with their labels. Rows 0..19 and everything
 // right of column 994 or below row 254 are left as they are.
 void DrawChartPicture(QImage& chartBitmap, const WeightArray& weights);
+
+// Draws the very pixels of DrawChartPicture in a fraction of its time, as a window that redraws
+// on every press needs: laying out 104 labels and filling some 400 rectangles cost more than a
+// frame's share. A column's pixels depend on its weight alone, and the row of number labels on
+// nothing, so each is drawn once, the first time it is needed, and copied from then on. Weights
+// above 100 reach above the frames, and a picture at a ratio that is no whole number puts
+// columns on different device-pixel phases; both are drawn directly.
+class ChartDrawer {
+  public:
+    void Draw(QImage& chartBitmap, const WeightArray& weights);
+
+  private:
+    const QImage& Column(int w);
+
+    // Device pixels per logical pixel of the pieces kept; 0 before the first draw.
+    int scale_ = 0;
+    QImage numberRow_;
+    std::array<QImage, kMaxWeight + 1> columns_;
+};
 
 // The window's paint: kChartShownRect of the picture onto the client at kChartClientOrigin,
 // pixel for pixel when the picture's ratio matches the painter's device.

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QPainter>
 #include <algorithm>
+#include <cstring>
 #include <optional>
 
 #include "platform/Fonts.h"
@@ -282,6 +283,58 @@ TEST_F(WeightChart, LabelsStandOnAWhiteCell) {
     EXPECT_EQ(image.pixel(8, 20), kWhite) << "the cell's top-left corner";
     EXPECT_EQ(image.pixel(5, 15), kLime) << "the bar, clipped at nothing, starts at row 15";
     EXPECT_EQ(image.pixel(5, 14), kWhite);
+}
+
+int DifferingPixels(const QImage& a, const QImage& b) {
+    if (a.size() != b.size() || a.format() != b.format()) return -1;
+    const auto lineBytes = static_cast<std::size_t>(a.width()) * sizeof(QRgb);
+    int differing = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        if (std::memcmp(a.constScanLine(y), b.constScanLine(y), lineBytes) == 0) continue;
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y)) ++differing;
+    }
+    return differing;
+}
+
+// The drawer keeps pieces from one draw to the next; whatever it drew before, and at whatever
+// ratio, each draw must leave the very pixels of a direct one, outside the chart area included.
+TEST_F(WeightChart, DrawerLeavesThePixelsOfADirectDraw) {
+    auto series = [](int first) {
+        WeightArray weights;
+        for (int n = 1; n <= kNumbers; ++n)
+            weights[n - 1] = static_cast<std::uint8_t>((first + n - 1) % (kMaxWeight + 1));
+        return weights;
+    };
+    WeightArray zeroBesideFull;
+    for (int n = 1; n <= kNumbers; ++n) zeroBesideFull[n - 1] = n % 2 == 0 ? 0 : 100;
+    WeightArray aboveTheFrames = AllWeights(1);
+    aboveTheFrames[1 - 1] = 110;
+    aboveTheFrames[30 - 1] = 255;
+    struct Row {
+        const char* name;
+        WeightArray weights;
+    };
+    const Row rows[] = {
+        {"every weight 1, as at start", AllWeights(1)},
+        {"weights 0 to 51", series(0)},
+        {"weights 52 to 100, then 0 to 2", series(52)},
+        {"zero beside full", zeroBesideFull},
+        {"weights above 100 reach above the frames", aboveTheFrames},
+        {"every weight 1 again, from the pieces kept", AllWeights(1)},
+    };
+    ChartDrawer drawer;
+    for (qreal ratio : {1.0, 2.0, 1.5, 1.0}) {
+        QImage direct = CreateChartBitmap(ratio);
+        direct.fill(kMarker);
+        QImage drawn = direct.copy();
+        for (const Row& row : rows) {
+            SCOPED_TRACE(::testing::Message() << row.name << " at ratio " << ratio);
+            DrawChartPicture(direct, row.weights);
+            drawer.Draw(drawn, row.weights);
+            EXPECT_EQ(DifferingPixels(drawn, direct), 0);
+        }
+    }
 }
 
 TEST_F(WeightChart, PaintCopiesTheShownRectPixelForPixel) {
