@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegion>
 #include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
@@ -315,7 +316,18 @@ void TForm_Set::ShowWeights() {
 
 void TForm_Set::DrawChart() {
     Chart.Draw(ChartBitmap, Table.Weights());
-    update(ballwise::kChartUpdateRect);
+    // The rectangle marks the form's own surface. Controls are no windows of their own here,
+    // so Qt would repaint every one under it, the same pixels again at several milliseconds a
+    // press; cutting them out marks just what a toolkit whose controls clip their parent's
+    // repaint would mark.
+    QRegion dirty(ballwise::kChartRepaintRect);
+    for (const QObject* child : children()) {
+        if (child->isWidgetType()) {
+            const auto* control = static_cast<const QWidget*>(child);
+            if (control->isVisible()) dirty -= control->geometry();
+        }
+    }
+    update(dirty);
 }
 
 void TForm_Set::Button_zeroClick() {

@@ -23,10 +23,6 @@ inline constexpr QPoint kChartClientOrigin{5, 5};
 // What a redraw marks for repainting: the picture's extent taken as client coordinates, without
 // the shift of kChartClientOrigin.
 inline constexpr QRect kChartRepaintRect{QPoint{0, 0}, kChartBitmapSize};
-// The part of it where the window's paint shows something new. Qt's controls are no windows of
-// their own that clip their parent's repaint, so marking all of kChartRepaintRect would repaint
-// every control beneath it too: the same pixels again, at several milliseconds a press.
-inline constexpr QRect kChartUpdateRect = kChartShownRect.translated(kChartClientOrigin);
 
 // A white picture of kChartBitmapSize logical pixels at the given device pixel ratio, so that
 // the chart stays sharp on dense screens.

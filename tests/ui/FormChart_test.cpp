@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -231,6 +234,61 @@ TEST_F(FormChartTest, RandomActionsKeepSpinnersAndWeightsTogether) {
         if (HasFatalFailure()) {
             return;
         }
+    }
+}
+
+// Collects the regions of the paint events a widget receives.
+class PaintRecorder : public QObject {
+  public:
+    std::vector<QRegion> regions;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            regions.push_back(static_cast<QPaintEvent*>(event)->region());
+        return false;
+    }
+};
+
+TEST_F(FormChartTest, EveryChangeRepaintsThePictureExtentOfTheFormItself) {
+    PaintRecorder recorder;
+    form->installEventFilter(&recorder);
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"a preset", [this] { form->Button_100->click(); }},
+        {"a chart press",
+         [this] {
+             QTest::mouseClick(form.get(), Qt::LeftButton, {}, {50, 100});
+         }},
+        {"a spinner step",
+         [this] {
+             QTest::mouseClick(Spinner(3), Qt::LeftButton, {}, {8, 3});
+         }},
+        {"a press outside every zone",
+         [this] {
+             QTest::mouseClick(form.get(), Qt::LeftButton, {}, {700, 290});
+         }},
+    };
+    // A control losing the focus repaints itself and the form beneath it; that is no redraw.
+    Spinner(3)->setFocus();
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        QCoreApplication::processEvents();
+        recorder.regions.clear();
+        change.apply();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.regions.empty(); }, 2000));
+        QRegion painted;
+        for (const QRegion& r : recorder.regions) painted += r;
+        // The marked rectangle (0, 0, 1000, 640), as far as the form reaches.
+        EXPECT_EQ(painted.boundingRect(), QRect(0, 0, 1000, 639));
+        EXPECT_TRUE(painted.contains(QRect(5, 5, 995, 255))) << "the whole shown chart";
+        EXPECT_TRUE(painted.contains(QRect(0, 0, 5, 290))) << "the form around it";
+        // Controls draw themselves; the form's own repaint does not reach under them.
+        EXPECT_FALSE(painted.intersects(form->Memo1->geometry()));
+        EXPECT_FALSE(painted.intersects(form->Button_zero->geometry()));
     }
 }
 

@@ -44,19 +44,7 @@ void ReportException(std::exception_ptr error) {
 
 void SetUpLook() {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    // Faces with Arial's metrics: the usual Linux fallback is wide enough to overflow the
-    // 73-pixel "from Memory" button.
-    QFont::insertSubstitutions(
-        QStringLiteral("MS Sans Serif"),
-        {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("Arial"),
-         QStringLiteral("Helvetica"), QStringLiteral("Nimbus Sans")});
-}
-
-QFont WindowFont() {
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(11);
-    font.setWeight(QFont::Normal);
-    return font;
+    InstallFontSubstitutions();
 }
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
