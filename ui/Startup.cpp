@@ -11,7 +11,10 @@ int RunBallwise(int& argc, char** argv, const std::function<void(QWidget& frame)
     Application app(argc, argv);
     SetUpLook();
     // The frame takes the form's caption and icon, and owns the form from here on.
-    TxpWindow frame(new TForm_Set);
+    auto* form = new TForm_Set;
+    TxpWindow frame(form);
+    frame.setObjectName(QStringLiteral("xpWindow1"));
+    form->xpWindow1 = &frame;
     if (prepare) prepare(frame);
     frame.show();
     // A desktop gives a new window the focus by itself; a bare X server does not, and the

@@ -25,6 +25,10 @@ class QPlainTextEdit;
 class QPushButton;
 class QShowEvent;
 
+namespace ballwise {
+class TxpWindow;
+}
+
 // Not necessarily the top-level window: a frame may host it as its client, so it closes and
 // centres window(), and paints no background of its own.
 class TForm_Set : public QWidget {
@@ -63,6 +67,8 @@ class TForm_Set : public QWidget {
     QComboBox* ComboBox_combinations_count = nullptr;
     QCheckBox* CheckBox_sort = nullptr;
     QPushButton* Button_RND = nullptr;
+    // The frame that draws the caption bar, border and background, once one hosts the form.
+    ballwise::TxpWindow* xpWindow1 = nullptr;
     ballwise::TOpenDialog OpenDialog1;
     ballwise::TSaveDialog SaveDialog1;
     // Indexed by number; entry 0 stays empty.
