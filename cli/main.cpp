@@ -75,7 +75,16 @@ int main(int argc, char** argv) {
         std::cout << Help(commands, app) << std::flush;
         return std::cout ? ballwise::cli::kExitOk : ballwise::cli::kExitError;
     } catch (const CLI::ParseError& e) {
-        std::cerr << kProgram << ": " << e.what() << '\n' << Usage(commands);
+        // A first word that names no command is the likelier slip than a missing command.
+        const bool unknownCommand = argc > 1 && argv[1][0] != '-' &&
+                                    std::none_of(commands.begin(), commands.end(), [&](auto& c) {
+                                        return std::strcmp(c->Name(), argv[1]) == 0;
+                                    });
+        std::cerr << kProgram << ": "
+                  << (unknownCommand ? "unknown command '" + std::string(argv[1]) + "'"
+                                     : std::string(e.what()))
+                  << '\n'
+                  << Usage(commands);
         return ballwise::cli::kExitError;
     }
 

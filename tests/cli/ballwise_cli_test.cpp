@@ -212,6 +212,7 @@ TEST_F(BallwiseCli, UsageErrorsExitTwo) {
          {"chances", "--at", "12:34:56.789"},
          "--at"},
         {"no subcommand", {}, "subcommand"},
+        {"a word that names no command", {"bogus", "-k", "6"}, "unknown command 'bogus'"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
