@@ -23,6 +23,8 @@ QMessageBox::StandardButton ShowMessageBox(QWidget* parent, const MessageBoxRequ
         return Hook()(request);
     }
     QMessageBox box(request.icon, request.title, request.text, request.buttons, parent);
+    // The texts carry file names, which are the user's and no markup: "<b>.sa" is a name.
+    box.setTextFormat(Qt::PlainText);
     if (request.defaultButton != QMessageBox::NoButton) {
         box.setDefaultButton(request.defaultButton);
     }

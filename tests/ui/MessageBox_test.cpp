@@ -1,0 +1,36 @@
+// The real message box, answered from inside its own modal loop.
+#include "platform/MessageBox.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+TEST(MessageBox, ShowsFileNamesAsTheyAreNotAsMarkup) {
+    ballwise::SetMessageBoxHook({});
+    const QString text = QStringLiteral("Cannot open file /tmp/<i>x</i> & <b>y.sa.");
+    Qt::TextFormat format = Qt::AutoText;
+    QString shown;
+    bool answered = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        format = box->textFormat();
+        if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+            shown = label->text();
+        box->button(QMessageBox::Ok)->click();
+        answered = true;
+    });
+    const auto answer = ballwise::ShowMessageBox(
+        nullptr, {QStringLiteral("ballwise"), text, QMessageBox::Critical, QMessageBox::Ok});
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(answer, QMessageBox::Ok);
+    EXPECT_EQ(format, Qt::PlainText);
+    EXPECT_EQ(shown, text);
+}
+
+}  // namespace
