@@ -192,7 +192,8 @@ void TForm_Set::CreateControls() {
         auto* button =
             Place<QPushButton>(parent, row.name, row.left, row.top, row.width, row.height);
         button->setText(QString::fromLatin1(row.caption));
-        button->setAutoDefault(false);
+        // Enter clicks the focused button, as Space does.
+        button->setAutoDefault(true);
         const auto click = row.click;
         connect(button, &QPushButton::clicked, this,
                 [this, click] { ballwise::RunHandler([this, click] { (this->*click)(); }); });

@@ -574,6 +574,29 @@ TEST_F(FormTest, OtherKeysLeaveTheWindowOpen) {
     EXPECT_EQ(form->Memo1->toPlainText(), "x\n");
 }
 
+TEST_F(FormTest, EnterAndSpaceClickTheFocusedButton) {
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    const struct {
+        const char* name;
+        Qt::Key key;
+        QPushButton* TForm_Set::*button;
+        int weight;
+    } rows[] = {
+        {"Return", Qt::Key_Return, &TForm_Set::Button_100, 100},
+        {"Enter on the keypad", Qt::Key_Enter, &TForm_Set::Button_zero, 0},
+        {"Space", Qt::Key_Space, &TForm_Set::Button_one, 1},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QPushButton* button = form.get()->*row.button;
+        button->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return button->hasFocus(); }, 2000));
+        QTest::keyClick(button, row.key);
+        EXPECT_EQ(AllWeights(form->Table), std::vector(52, row.weight));
+    }
+}
+
 TEST_F(FormTest, ExitClosesTheWindowAndEndsTheProgram) {
     // The program ends when its event loop returns; a second timer stops a loop that does not.
     QTimer::singleShot(0, form.get(), [this] { Click(form->Button_Exit); });
