@@ -37,6 +37,12 @@ void WeightTable::SetAllWeights(std::uint8_t value) {
     NotifyWeightsChanged();
 }
 
+void WeightTable::SetWeights(const WeightArray& weights) {
+    for ([[maybe_unused]] const auto w : weights) assert(w <= kMaxWeight);
+    Weights_ = weights;
+    NotifyWeightsChanged();
+}
+
 void WeightTable::InvertWeights() {
     for (auto& w : Weights_) w = static_cast<std::uint8_t>(kMaxWeight - w);
     NotifyWeightsChanged();

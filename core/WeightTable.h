@@ -34,6 +34,9 @@ class WeightTable {
     void NotifyWeightsChanged();
 
     void SetAllWeights(std::uint8_t value);
+    // Writes a whole set at once (an undo step, weights from past draws); every value
+    // must lie within 0..kMaxWeight.
+    void SetWeights(const WeightArray& weights);
     void InvertWeights();
     void StepUpWeights();
     void StepDownWeights();

@@ -101,6 +101,14 @@ TEST(WeightTable, NotifiesOnceEvenWithoutChangeAndOnlyWhole) {
     table.SetWeight(3, 40);
     table.CopyToMemory();
     EXPECT_EQ(rec.seen.size(), 2u) << "SetWeight and CopyToMemory raise nothing";
+
+    WeightArray set{};
+    for (int n = 1; n <= kNumbers; ++n)
+        set[n - 1] = static_cast<std::uint8_t>(n % 3 == 0 ? 100 : n);
+    table.SetWeights(set);
+    ASSERT_EQ(rec.seen.size(), 3u);
+    EXPECT_EQ(rec.seen[2], set);
+    EXPECT_EQ(table.MemoryWeights()[2], 40) << "a whole set leaves the memory slot alone";
 }
 
 TEST(WeightTable, MemoryRestoresRepeatedly) {
