@@ -1,6 +1,7 @@
 // The one-line weight file: the writer, the lenient reader and its token rules.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -13,6 +14,10 @@ namespace ballwise {
 
 // A weight file is a few hundred bytes; a first line longer than this is no weight file.
 inline constexpr std::size_t kMaxWeightFileLine = std::size_t{1} << 20;
+
+// How long a load waits for a pipe whose writer is slow to write. A weight file comes at
+// once or not at all; the window must not freeze behind a pipe nobody feeds.
+inline constexpr std::chrono::milliseconds kWeightFilePatience{2000};
 
 // The 52 weights as decimal text, one space between two, no line end.
 std::string WeightFileText(const WeightArray& weights);
@@ -30,6 +35,7 @@ void SaveToFile(const std::string& path, const WeightArray& weights);
 
 // Throws BallwiseError before any weight is applied; otherwise applies the tokens with
 // SetWeight and raises WeightsChanged exactly once.
-void LoadFromFile(const std::string& path, WeightTable& table);
+void LoadFromFile(const std::string& path, WeightTable& table,
+                  std::chrono::milliseconds patience = kWeightFilePatience);
 
 }  // namespace ballwise

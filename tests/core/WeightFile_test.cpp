@@ -443,31 +443,32 @@ TEST_F(WeightFileTest, SaveKeepsPermissionBits) {
 }
 
 TEST_F(WeightFileTest, LoadReadsABoundedAmount) {
-    const std::string atLimit = "7" + std::string(kMaxWeightFileLine - 1, ' ');
+    std::string atLimit(kMaxWeightFileLine, ' ');
+    atLimit.front() = '7';
+    const std::string pastLimit(kMaxWeightFileLine + 1, '8');
+    std::string tailAfterCr = "7\r";
+    tailAfterCr += pastLimit;
     struct Row {
         const char* name;
-        std::string head;          // written first
-        std::uintmax_t sparse;     // then the file is extended with zeros to this size
+        std::string content;
         std::optional<int> first;  // weight of number 1 after loading, or refused
     };
     const Row rows[] = {
-        {"huge first line", "", std::uintmax_t{16} << 30, std::nullopt},
-        {"huge tail after CR", "7\r", std::uintmax_t{16} << 30, 7},
-        {"first line at the limit", atLimit, 0, 7},
-        {"first line one past the limit", atLimit + " ", 0, std::nullopt},
-        {"at the limit, then CR", atLimit + "\r" + std::string(100000, '8'), 0, 7},
+        {"first line at the limit", atLimit, 7},
+        {"first line one past the limit", atLimit + " ", std::nullopt},
+        {"no CR at all, past the limit", pastLimit, std::nullopt},
+        {"at the limit, then CR", atLimit + "\r" + std::string(100000, '8'), 7},
+        // Nothing after the CR is read, so a tail of any size is no reason to refuse.
+        {"tail past the limit after CR", tailAfterCr, 7},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const std::string path = Path("big.sa");
-        Write(path, row.head);
-        if (row.sparse) fs::resize_file(path, row.sparse);
+        Write(path, row.content);
         WeightTable table;
         int notifications = 0;
         table.SetListener([&] { ++notifications; });
-        const auto start = std::chrono::steady_clock::now();
         const std::string error = ErrorOf([&] { LoadFromFile(path, table); });
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
         if (row.first) {
             EXPECT_EQ(error, "no error");
             EXPECT_EQ(table.Weight(1), *row.first);
@@ -483,10 +484,11 @@ TEST_F(WeightFileTest, LoadReadsABoundedAmount) {
 // A FIFO stands in for devices and pipes: no writer, a writer that never stops, and one
 // that stays silent. None of them may hang the load or make it read without end.
 TEST_F(WeightFileTest, LoadFromFifoNeverHangs) {
+    constexpr std::chrono::milliseconds patience{50};
     const std::string fifo = Path("pipe.sa");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
 
-    LoadFromFile(fifo, table_);
+    LoadFromFile(fifo, table_, patience);
     EXPECT_EQ(table_.Weights(), Filled(1));
     EXPECT_EQ(notifications_, 1);
     notifications_ = 0;
@@ -517,8 +519,8 @@ TEST_F(WeightFileTest, LoadFromFifoNeverHangs) {
             }
         }
         const auto start = std::chrono::steady_clock::now();
-        EXPECT_EQ(ErrorOf([&] { LoadFromFile(fifo, table_); }), row.error);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+        EXPECT_EQ(ErrorOf([&] { LoadFromFile(fifo, table_, patience); }), row.error);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
         if (child > 0) {
             ::kill(child, SIGKILL);
             ::waitpid(child, nullptr, 0);

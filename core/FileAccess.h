@@ -1,0 +1,53 @@
+// Whole small files on disk: one call saves bytes, one reads a bounded amount. It reports
+// what went wrong as a kind and the system's error number; the words are made by callers,
+// since a weight file and a draw history name the same fault differently.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ballwise {
+
+enum class FileFault {
+    None,
+    CannotOpen,    // the file to read cannot be opened, or is a folder
+    CannotCreate,  // the target cannot be created or opened for writing
+    ReadOnly,      // the target's owner write bit is clear: refused for the superuser too
+    NotRegular,    // the target is a folder, a device or a pipe
+    ReadFailed,
+    WriteFailed,  // a write, fsync or close failed; the old content is kept
+    TooLarge,     // more bytes than the caller allows
+    TimedOut,     // a pipe sent nothing within the caller's patience
+};
+
+struct FileError {
+    FileFault fault = FileFault::None;
+    // errno of the failing call; 0 for a refusal of our own.
+    int systemError = 0;
+
+    explicit operator bool() const { return fault != FileFault::None; }
+};
+
+// Replaces the file at path by bytes, whole: on any failure the old file keeps its content.
+FileError SaveBytes(const std::string& path, std::string_view bytes);
+
+struct ReadLimits {
+    std::size_t maxBytes = 0;
+    // The read ends before this byte; what follows it is never read.
+    std::optional<char> stopAt;
+    // How long a pipe or device may keep the reader waiting for data.
+    std::chrono::milliseconds patience{2000};
+};
+
+struct ReadResult {
+    std::string bytes;
+    FileError error;
+};
+
+// Opens without blocking, so a FIFO without a writer reads as empty instead of hanging.
+ReadResult ReadBounded(const std::string& path, const ReadLimits& limits);
+
+}  // namespace ballwise
