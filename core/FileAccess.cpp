@@ -1,13 +1,17 @@
-// Saving and bounded reading. A save goes to a temporary file beside the real one and is
-// renamed over it, so the user's file is either the old one or the new one, whole. A read
-// never takes more than its caller allows, and never waits long on a pipe.
+// Saving and bounded reading. A save replaces the file by a rename where that keeps what the
+// file is, and writes into it otherwise; either way a reader finds the old weights or the
+// new ones. A read never takes more than its caller allows, and never waits long on a pipe.
 #include "FileAccess.h"
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -21,9 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Symbolic links followed before a save gives up, as the kernel does for a path.
-constexpr int kMaxLinkHops = 40;
-
 FileError Fault(FileFault fault, int systemError = 0) {
     return {fault, systemError};
 }
@@ -33,6 +34,13 @@ class FileDescriptor {
     explicit FileDescriptor(int fd) : fd_(fd) {}
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(FileDescriptor&& other) noexcept {
+        if (this != &other) {
+            if (fd_ >= 0) ::close(fd_);
+            fd_ = std::exchange(other.fd_, -1);
+        }
+        return *this;
+    }
     ~FileDescriptor() {
         if (fd_ >= 0) ::close(fd_);
     }
@@ -58,6 +66,7 @@ class TemporaryFile {
         if (!path_.empty()) ::unlink(path_.c_str());
     }
     const std::string& Path() const { return path_; }
+    void Name(std::string path) { path_ = std::move(path); }
     void Keep() { path_.clear(); }
 
   private:
@@ -73,53 +82,57 @@ std::string NameOf(const std::string& path) {
     return fs::path(path).filename().string();
 }
 
-// The file a save really writes: the end of any chain of symbolic links, so that the link
-// stays a link and the temporary file lands in the real file's folder. A dangling link
-// names the file to create.
-std::optional<std::string> SaveTarget(const std::string& path, FileError& error) {
-    std::string current = path;
-    for (int hops = 0;; ++hops) {
-        struct stat st {};
-        if (::lstat(current.c_str(), &st) != 0) {
-            if (errno == ENOENT) return current;
-            error = Fault(FileFault::CannotCreate, errno);
-            return std::nullopt;
-        }
-        if (!S_ISLNK(st.st_mode)) return current;
-        if (hops == kMaxLinkHops) {
-            error = Fault(FileFault::CannotCreate, ELOOP);
-            return std::nullopt;
-        }
-        std::error_code ec;
-        const fs::path next = fs::read_symlink(current, ec);
-        if (ec || next.empty()) {
-            error = Fault(FileFault::CannotCreate, ec ? ec.value() : ENOENT);
-            return std::nullopt;
-        }
-        // A relative link counts from the link's own folder; the kernel resolves any
-        // linked folders and ".." in the joined path just as it would for the link.
-        current = next.is_absolute() ? next.string() : FolderOf(current) + "/" + next.string();
-    }
+// Temporary files are named ".NAME.<pid>-<count>-<tick>.tmp" beside their target, so a
+// later save can tell whose they are. The name is cut to stay within the folder's limit.
+std::string TemporaryStem(const std::string& target) {
+    std::string stem(1, '.');
+    stem.append(NameOf(target), 0, 200);
+    stem.push_back('.');
+    return stem;
 }
 
-FileDescriptor CreateTemporary(const std::string& target, std::string& tempPath) {
+std::string TemporaryName(const std::string& target) {
     static std::atomic<unsigned> counter{0};
-    // Keep the temporary name within the folder's name limit even for a long target name.
-    const std::string stem = FolderOf(target) + "/." + NameOf(target).substr(0, 200);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const auto tick = std::chrono::steady_clock::now().time_since_epoch().count();
-        char suffix[64];
-        std::snprintf(suffix, sizeof suffix, ".%d-%u-%llx.tmp", static_cast<int>(::getpid()),
-                      counter.fetch_add(1), static_cast<unsigned long long>(tick) & 0xFFFFFF);
-        tempPath = stem + suffix;
-        // 0666 lets the umask give a new file the default permission bits.
-        const int fd =
-            ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
-        if (fd >= 0) return FileDescriptor(fd);
-        if (errno != EEXIST) break;
+    const auto tick = std::chrono::steady_clock::now().time_since_epoch().count();
+    char suffix[64];
+    std::snprintf(suffix, sizeof suffix, "%d-%u-%llx.tmp", static_cast<int>(::getpid()),
+                  counter.fetch_add(1), static_cast<unsigned long long>(tick) & 0xFFFFFF);
+    return FolderOf(target) + "/" + TemporaryStem(target) + suffix;
+}
+
+// The pid in a temporary file's name of this target, or 0 when the name is none of ours.
+pid_t TemporaryOwner(std::string_view name, std::string_view stem) {
+    if (name.substr(0, stem.size()) != stem || name.size() < stem.size() + 4 ||
+        name.substr(name.size() - 4) != ".tmp") {
+        return 0;
     }
-    tempPath.clear();
-    return FileDescriptor(-1);
+    name = name.substr(stem.size(), name.size() - stem.size() - 4);
+    const auto dash = name.find('-');
+    if (dash == 0 || dash == std::string_view::npos || dash > 9) return 0;
+    pid_t pid = 0;
+    for (const char c : name.substr(0, dash)) {
+        if (c < '0' || c > '9') return 0;
+        pid = pid * 10 + (c - '0');
+    }
+    const auto rest = name.substr(dash + 1);
+    if (rest.empty() || rest.find_first_not_of("0123456789abcdef-") != std::string_view::npos) {
+        return 0;
+    }
+    return pid;
+}
+
+// A save killed between naming its temporary file and the rename leaves the name behind;
+// the next save of the same target removes those whose process is gone.
+void RemoveLeftovers(const std::string& target) {
+    const std::string stem = TemporaryStem(target);
+    std::error_code ec;
+    for (fs::directory_iterator it(FolderOf(target), ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const pid_t pid = TemporaryOwner(name, stem);
+        if (pid <= 0 || pid == ::getpid()) continue;
+        if (::kill(pid, 0) == 0 || errno != ESRCH) continue;
+        ::unlink(it->path().c_str());
+    }
 }
 
 bool WriteAll(int fd, std::string_view bytes) {
@@ -138,6 +151,38 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
+// Writes at offset; reports how far it got, so a failed write can be undone.
+bool WriteAllAt(int fd, std::string_view bytes, off_t offset, std::size_t& written) {
+    written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::pwrite(fd, bytes.data() + written, bytes.size() - written,
+                                   offset + static_cast<off_t>(written));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) {
+            errno = ENOSPC;
+            return false;
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+std::string ReadAt(int fd, std::size_t count) {
+    std::string bytes(count, '\0');
+    std::size_t got = 0;
+    while (got < count) {
+        const ssize_t n = ::pread(fd, bytes.data() + got, count - got, static_cast<off_t>(got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    bytes.resize(got);
+    return bytes;
+}
+
 // The rename is only durable once the folder entry is on disk too. The new content is in
 // place already, so a folder that cannot be synced is no reason to report a failure.
 void SyncFolder(const std::string& folder) {
@@ -145,6 +190,224 @@ void SyncFolder(const std::string& folder) {
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
+}
+
+// Failures of the rename route that writing into the existing file does not meet: no right
+// to create in the folder, a bind-mounted or otherwise pinned file, a full inode table.
+bool InPlaceAvoids(int error) {
+    switch (error) {
+        case EACCES:
+        case EPERM:
+        case EBUSY:
+        case EXDEV:
+        case ENOSPC:
+        case EDQUOT:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Extended attributes other than security labels would be lost by a new file; a POSIX ACL
+// is one of them.
+bool HasAttributesToKeep(const std::string& path) {
+    const ssize_t size = ::llistxattr(path.c_str(), nullptr, 0);
+    if (size < 0) return errno != ENOTSUP && errno != EOPNOTSUPP;
+    if (size == 0) return false;
+    std::vector<char> names(static_cast<std::size_t>(size));
+    const ssize_t got = ::llistxattr(path.c_str(), names.data(), names.size());
+    if (got < 0) return true;
+    for (std::string_view list(names.data(), static_cast<std::size_t>(got)); !list.empty();) {
+        const std::string_view name = list.substr(0, list.find('\0'));
+        if (name.substr(0, 9) != "security.") return true;
+        list.remove_prefix(std::min(list.size(), name.size() + 1));
+    }
+    return false;
+}
+
+// Only a file that a rename would hand back unchanged is replaced by one.
+bool RenameKeepsWhatTheFileIs(const std::string& path, const struct stat& st) {
+    const bool ownerCanBeKept = st.st_uid == ::geteuid() || ::geteuid() == 0;
+    return ownerCanBeKept && st.st_nlink == 1 && !HasAttributesToKeep(path);
+}
+
+struct RenameOutcome {
+    FileError error;
+    bool tryInPlace = false;
+};
+
+RenameOutcome Refused(int error, bool replacing) {
+    return {Fault(FileFault::CannotCreate, error), replacing && InPlaceAvoids(error)};
+}
+
+// A temporary file without a name, where the file system has them: a save killed before
+// the rename then leaves nothing behind at all.
+int OpenUnnamed(const std::string& folder) {
+#ifdef O_TMPFILE
+    // 0666 lets the umask give a new file the default permission bits.
+    return ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+#else
+    errno = EOPNOTSUPP;
+    return -1;
+#endif
+}
+
+bool NoUnnamedFiles(int error) {
+    return error == EOPNOTSUPP || error == EISDIR || error == EINVAL;
+}
+
+// Gives the unnamed file a temporary name beside its target.
+bool NameUnnamed(int fd, const std::string& target, std::string& tempPath) {
+    const std::string procPath = "/proc/self/fd/" + std::to_string(fd);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        tempPath = TemporaryName(target);
+        if (::linkat(AT_FDCWD, procPath.c_str(), AT_FDCWD, tempPath.c_str(), AT_SYMLINK_FOLLOW) ==
+            0) {
+            return true;
+        }
+        if (errno == ENOENT) {
+            // Without /proc, the superuser can still link the descriptor itself.
+            if (::linkat(fd, "", AT_FDCWD, tempPath.c_str(), AT_EMPTY_PATH) == 0) return true;
+        }
+        if (errno != EEXIST) break;
+    }
+    tempPath.clear();
+    return false;
+}
+
+FileDescriptor CreateNamed(const std::string& target, std::string& tempPath) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        tempPath = TemporaryName(target);
+        const int fd =
+            ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+        if (fd >= 0) return FileDescriptor(fd);
+        if (errno != EEXIST) break;
+    }
+    tempPath.clear();
+    return FileDescriptor(-1);
+}
+
+// The new content goes to a temporary file that is renamed over the target once it is
+// complete and on disk. old is the target's status, or null for a new file.
+RenameOutcome ReplaceByRename(const std::string& target, std::string_view bytes,
+                              const struct stat* old) {
+    const bool replacing = old != nullptr;
+    std::string tempPath;
+    FileDescriptor file(OpenUnnamed(FolderOf(target)));
+    const bool unnamed = file.Get() >= 0;
+    if (!unnamed) {
+        if (!NoUnnamedFiles(errno)) return Refused(errno, replacing);
+        file = CreateNamed(target, tempPath);
+        if (file.Get() < 0) return Refused(errno, replacing);
+    }
+    TemporaryFile temp(tempPath);
+
+    if (replacing) {
+        // Ownership first: changing it clears set-id bits.
+        if (old->st_uid != ::geteuid() || old->st_gid != ::getegid()) {
+            (void)::fchown(file.Get(), old->st_uid, old->st_gid);
+        }
+        if (::fchmod(file.Get(), old->st_mode & 07777) != 0) return Refused(errno, false);
+    }
+    if (!WriteAll(file.Get(), bytes) || ::fsync(file.Get()) != 0) {
+        return {Fault(FileFault::WriteFailed, errno)};
+    }
+    if (unnamed) {
+        if (!NameUnnamed(file.Get(), target, tempPath)) return Refused(errno, replacing);
+        temp.Name(tempPath);
+    }
+    if (file.Close() != 0) return {Fault(FileFault::WriteFailed, errno)};
+    if (::rename(temp.Path().c_str(), target.c_str()) != 0) return Refused(errno, replacing);
+    temp.Keep();
+    SyncFolder(FolderOf(target));
+    return {};
+}
+
+// One plain write to a pipe, a terminal or a device. Opened without blocking, so a FIFO
+// without a reader is refused instead of hanging; the write itself blocks as usual.
+FileError WriteToStream(const std::string& path, std::string_view bytes) {
+    FileDescriptor file(::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (file.Get() < 0) return Fault(FileFault::CannotCreate, errno);
+    const int flags = ::fcntl(file.Get(), F_GETFL);
+    if (flags >= 0) (void)::fcntl(file.Get(), F_SETFL, flags & ~O_NONBLOCK);
+    if (!WriteAll(file.Get(), bytes)) return Fault(FileFault::WriteFailed, errno);
+    if (file.Close() != 0) return Fault(FileFault::WriteFailed, errno);
+    return {};
+}
+
+// The old text that a reader would see: everything before the first carriage return.
+constexpr std::size_t kOldTextLimit = std::size_t{1} << 20;
+
+// Writes into the file the path names, with the kernel resolving any links under its own
+// protections. The new text, padded with spaces over the old one, goes in with one write,
+// and only then is the file cut to the new length: a reader trims the spaces, so a save
+// killed at any point leaves the old weights or the new ones.
+FileError WriteInPlace(const std::string& path, std::string_view bytes, SaveTargets targets) {
+    struct stat st {};
+    const bool exists = ::stat(path.c_str(), &st) == 0;
+    if (!exists && errno != ENOENT) return Fault(FileFault::CannotCreate, errno);
+    if (exists && !S_ISREG(st.st_mode)) {
+        if (targets == SaveTargets::RegularFiles || S_ISDIR(st.st_mode)) {
+            return Fault(FileFault::NotRegular);
+        }
+        return WriteToStream(path, bytes);
+    }
+    // A read-only file stays untouched, for the superuser too.
+    if (exists && (st.st_mode & S_IWUSR) == 0) return Fault(FileFault::ReadOnly);
+
+    // A dangling link is followed by the kernel and creates the file it names. An existing
+    // file is opened without O_CREAT, which sticky folders refuse for files of others.
+    const int flags = O_NOCTTY | O_CLOEXEC | O_NONBLOCK | (exists ? 0 : O_CREAT);
+    bool canRead = true;
+    FileDescriptor file(::open(path.c_str(), O_RDWR | flags, 0666));
+    if (file.Get() < 0 && errno == EACCES) {
+        canRead = false;
+        file = FileDescriptor(::open(path.c_str(), O_WRONLY | flags, 0666));
+    }
+    if (file.Get() < 0) return Fault(FileFault::CannotCreate, errno);
+    if (::fstat(file.Get(), &st) != 0) return Fault(FileFault::CannotCreate, errno);
+    if (!S_ISREG(st.st_mode)) {
+        if (targets == SaveTargets::RegularFiles) return Fault(FileFault::NotRegular);
+        file = FileDescriptor(-1);
+        return WriteToStream(path, bytes);
+    }
+
+    // Two saves in place must not cut into each other's text.
+    while (::flock(file.Get(), LOCK_EX) != 0 && errno == EINTR) {
+    }
+    const std::size_t oldSize = static_cast<std::size_t>(st.st_size);
+    std::string old;
+    std::size_t oldText = std::min(oldSize, kOldTextLimit);
+    if (canRead) {
+        old = ReadAt(file.Get(), std::min(oldSize, kOldTextLimit + bytes.size() + 1));
+        oldText = std::min(old.find('\r'), std::min(old.size(), kOldTextLimit));
+    }
+    std::string padded(bytes);
+    if (padded.size() < oldText) padded.resize(oldText, ' ');
+    // Where the old file goes on past the padded text, a carriage return keeps its rest out
+    // of the new line until the file is cut.
+    if (oldSize > padded.size() && !(padded.size() < old.size() && old[padded.size()] == '\r')) {
+        padded.push_back('\r');
+    }
+
+    std::size_t written = 0;
+    if (!WriteAllAt(file.Get(), padded, 0, written)) {
+        const int error = errno;
+        if (canRead) {
+            std::size_t restored = 0;
+            (void)WriteAllAt(file.Get(), std::string_view(old).substr(0, written), 0, restored);
+        }
+        if (written > oldSize) (void)::ftruncate(file.Get(), static_cast<off_t>(oldSize));
+        (void)::fsync(file.Get());
+        return Fault(FileFault::WriteFailed, error);
+    }
+    if (::fsync(file.Get()) != 0 ||
+        ::ftruncate(file.Get(), static_cast<off_t>(bytes.size())) != 0 ||
+        ::fsync(file.Get()) != 0) {
+        return Fault(FileFault::WriteFailed, errno);
+    }
+    if (file.Close() != 0) return Fault(FileFault::WriteFailed, errno);
+    return {};
 }
 
 enum class Wait { Ready, TimedOut, Failed };
@@ -164,53 +427,29 @@ Wait WaitReadable(int fd, std::chrono::steady_clock::time_point deadline) {
 
 }  // namespace
 
-FileError SaveBytes(const std::string& path, std::string_view bytes) {
+FileError SaveBytes(const std::string& path, std::string_view bytes, SaveTargets targets) {
     if (path.empty()) return Fault(FileFault::CannotCreate, ENOENT);
-    FileError error;
-    const auto resolved = SaveTarget(path, error);
-    if (!resolved) return error;
-    const std::string& target = *resolved;
-    if (NameOf(target).empty()) return Fault(FileFault::CannotCreate, EISDIR);
+    if (NameOf(path).empty()) return Fault(FileFault::CannotCreate, EISDIR);
 
-    struct stat old {};
-    const bool replacing = ::stat(target.c_str(), &old) == 0;
-    if (!replacing && errno != ENOENT) return Fault(FileFault::CannotCreate, errno);
-    if (replacing) {
-        // A rename would replace a folder, a device or a FIFO by a plain file.
-        if (!S_ISREG(old.st_mode)) return Fault(FileFault::NotRegular);
-        // A read-only file stays untouched, for the superuser too, although the folder's
-        // rights would let the rename replace it.
-        if ((old.st_mode & S_IWUSR) == 0) return Fault(FileFault::ReadOnly);
-        if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
-            return Fault(FileFault::CannotCreate, errno);
-        }
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) {
+        if (errno != ENOENT) return Fault(FileFault::CannotCreate, errno);
+        return ReplaceByRename(path, bytes, nullptr).error;
     }
-
-    std::string tempPath;
-    FileDescriptor file = CreateTemporary(target, tempPath);
-    if (file.Get() < 0) return Fault(FileFault::CannotCreate, errno);
-    TemporaryFile temp(tempPath);
-
-    if (replacing) {
-        // Ownership first: changing it clears set-id bits. Only the superuser can give a
-        // file away; anyone else's replacement belongs to them, as with any editor's save.
-        if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
-            (void)::fchown(file.Get(), old.st_uid, old.st_gid);
-        }
-        if (::fchmod(file.Get(), old.st_mode & 07777) != 0) {
-            return Fault(FileFault::CannotCreate, errno);
-        }
-    }
-
-    if (!WriteAll(file.Get(), bytes) || ::fsync(file.Get()) != 0 || file.Close() != 0) {
-        return Fault(FileFault::WriteFailed, errno);
-    }
-    if (::rename(temp.Path().c_str(), target.c_str()) != 0) {
+    // The kernel follows a link, with its own protections in sticky folders.
+    if (S_ISLNK(st.st_mode)) return WriteInPlace(path, bytes, targets);
+    if (!S_ISREG(st.st_mode)) return WriteInPlace(path, bytes, targets);
+    if ((st.st_mode & S_IWUSR) == 0) return Fault(FileFault::ReadOnly);
+    if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) {
         return Fault(FileFault::CannotCreate, errno);
     }
-    temp.Keep();
-    SyncFolder(FolderOf(target));
-    return {};
+
+    RemoveLeftovers(path);
+    if (RenameKeepsWhatTheFileIs(path, st)) {
+        const RenameOutcome outcome = ReplaceByRename(path, bytes, &st);
+        if (!outcome.tryInPlace) return outcome.error;
+    }
+    return WriteInPlace(path, bytes, targets);
 }
 
 ReadResult ReadBounded(const std::string& path, const ReadLimits& limits) {

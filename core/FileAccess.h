@@ -31,8 +31,17 @@ struct FileError {
     explicit operator bool() const { return fault != FileFault::None; }
 };
 
-// Replaces the file at path by bytes, whole: on any failure the old file keeps its content.
-FileError SaveBytes(const std::string& path, std::string_view bytes);
+// Which targets a caller accepts besides regular files: the window saves only files, a
+// command line may also write to a pipe or a terminal.
+enum class SaveTargets { RegularFiles, AlsoStreams };
+
+// Replaces the content of the file at path by bytes, and keeps what the file is: its owner,
+// mode, links, ACLs and attributes. When nothing of that is lost, by a rename of a finished
+// temporary file, so a failure keeps the old file whole; otherwise in place, where a save
+// killed part way still leaves the old text or the new one, padded with spaces.
+// A stream target gets one plain write.
+FileError SaveBytes(const std::string& path, std::string_view bytes,
+                    SaveTargets targets = SaveTargets::RegularFiles);
 
 struct ReadLimits {
     std::size_t maxBytes = 0;

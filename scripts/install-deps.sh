@@ -7,6 +7,7 @@ packages=(
   cmake ninja-build g++ clang clang-format libclang-rt-dev
   qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
   fonts-liberation xvfb xauth x11-utils
+  acl attr
 )
 
 missing=()
