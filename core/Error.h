@@ -1,15 +1,29 @@
 // The one error type of the program: a file that cannot be created, opened, read or
-// written. Its text is what the window's error display shows.
+// written. Its text is what the window's error display shows; the reason beside it says
+// why, in the system's words or ours, and is empty where the text says it all.
 #pragma once
 
 #include <stdexcept>
 #include <string>
+#include <utility>
+
+#include "FileAccess.h"
 
 namespace ballwise {
 
 class BallwiseError : public std::runtime_error {
   public:
-    using std::runtime_error::runtime_error;
+    explicit BallwiseError(const std::string& message, std::string reason = {})
+        : std::runtime_error(message), reason_(std::move(reason)) {}
+
+    const std::string& Reason() const { return reason_; }
+
+  private:
+    std::string reason_;
 };
+
+// The reason a file fault gives the user: the system's words for its error number, or ours
+// for a refusal of our own; empty where the message says it all.
+std::string ReasonText(const FileError& error);
 
 }  // namespace ballwise

@@ -11,10 +11,10 @@ namespace {
 constexpr std::uint32_t kMaxDecimal = 2147483647;
 constexpr std::uint64_t kMaxHex = 0xFFFFFFFF;
 
-[[noreturn]] void Fail(std::string_view pattern, const std::string& path = {}) {
+[[noreturn]] void Fail(std::string_view pattern, const std::string& path, const FileError& error) {
     std::string text(pattern);
     if (const auto at = text.find("%s"); at != std::string::npos) text.replace(at, 2, path);
-    throw BallwiseError(text);
+    throw BallwiseError(text, ReasonText(error));
 }
 
 int HexDigit(char c) {
@@ -94,15 +94,15 @@ void ApplyWeightText(std::string_view text, WeightTable& table) {
     }
 }
 
-void SaveToFile(const std::string& path, const WeightArray& weights) {
-    const FileError error = SaveBytes(path, WeightFileText(weights));
+void SaveToFile(const std::string& path, const WeightArray& weights, SaveTargets targets) {
+    const FileError error = SaveBytes(path, WeightFileText(weights), targets);
     switch (error.fault) {
         case FileFault::None:
             return;
         case FileFault::WriteFailed:
-            Fail("Stream write error");
+            Fail("Stream write error", path, error);
         default:
-            Fail("Cannot create file %s", path);
+            Fail("Cannot create file %s", path, error);
     }
 }
 
@@ -112,11 +112,11 @@ void LoadFromFile(const std::string& path, WeightTable& table, std::chrono::mill
         case FileFault::None:
             break;
         case FileFault::CannotOpen:
-            Fail("Cannot open file %s", path);
+            Fail("Cannot open file %s", path, read.error);
         case FileFault::TooLarge:
-            Fail("File too large for a weight file: %s", path);
+            Fail("File too large for a weight file: %s", path, read.error);
         default:
-            Fail("Stream read error");
+            Fail("Stream read error", path, read.error);
     }
     ApplyWeightText(read.bytes, table);
     table.NotifyWeightsChanged();

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "FileAccess.h"
 #include "WeightTable.h"
 
 namespace ballwise {
@@ -29,9 +30,11 @@ std::optional<std::uint8_t> ReadToken(std::string_view token);
 // Applies the text of a weight file with SetWeight, token by token; raises nothing.
 void ApplyWeightText(std::string_view text, WeightTable& table);
 
-// Throws BallwiseError. Never leaves a torn or empty file behind: on any failure the
-// file at path keeps its former content.
-void SaveToFile(const std::string& path, const WeightArray& weights);
+// Throws BallwiseError. A file keeps what it is (owner, mode, links, attributes), and a
+// failed or killed save leaves its old weights or the new ones, never a mix. Only a caller
+// that writes for scripts accepts pipes and terminals as targets.
+void SaveToFile(const std::string& path, const WeightArray& weights,
+                SaveTargets targets = SaveTargets::RegularFiles);
 
 // Throws BallwiseError before any weight is applied; otherwise applies the tokens with
 // SetWeight and raises WeightsChanged exactly once.

@@ -77,6 +77,16 @@ std::string ErrorOf(const std::function<void()>& action) {
     return "no error";
 }
 
+// The message and its reason, as the CLI prints them.
+std::string ErrorLineOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const BallwiseError& e) {
+        return std::string(e.what()) + ": " + e.Reason();
+    }
+    return "no error";
+}
+
 class WeightFileTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -308,13 +318,13 @@ TEST_F(WeightFileTest, LoadErrorsChangeNothing) {
         std::string error;
     };
     const Row rows[] = {
-        {"missing file", missing, "Cannot open file " + missing},
-        {"folder", folder, "Cannot open file " + folder},
-        {"empty path", "", "Cannot open file "},
+        {"missing file", missing, "Cannot open file " + missing + ": No such file or directory"},
+        {"folder", folder, "Cannot open file " + folder + ": Is a directory"},
+        {"empty path", "", "Cannot open file : No such file or directory"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(ErrorOf([&] { LoadFromFile(row.path, table_); }), row.error);
+        EXPECT_EQ(ErrorLineOf([&] { LoadFromFile(row.path, table_); }), row.error);
         EXPECT_EQ(table_.Weights(), Filled(1));
         EXPECT_EQ(notifications_, 0);
     }
@@ -333,11 +343,19 @@ TEST_F(WeightFileTest, SaveRefusalsLeaveEverythingAsItWas) {
     const std::string missingFolder = Path("nowhere/new.sa");
     const std::string trailingSlash = Path("new.sa/");
 
-    const std::string rows[] = {readOnly, fifo, sub, lockedByLink, missingFolder, trailingSlash};
+    const std::pair<std::string, std::string> rows[] = {
+        {readOnly, "The file is read-only"},
+        {fifo, "Not a regular file"},
+        {sub, "Not a regular file"},
+        {lockedByLink, "The file is read-only"},
+        {missingFolder, "No such file or directory"},
+        {trailingSlash, "Is a directory"},
+    };
     const auto before = Listing();
-    for (const std::string& path : rows) {
+    for (const auto& [path, reason] : rows) {
         SCOPED_TRACE(path);
-        EXPECT_EQ(ErrorOf([&] { SaveToFile(path, Filled(100)); }), "Cannot create file " + path);
+        EXPECT_EQ(ErrorLineOf([&] { SaveToFile(path, Filled(100)); }),
+                  "Cannot create file " + path + ": " + reason);
         EXPECT_EQ(Listing(), before);
     }
     EXPECT_EQ(Read(readOnly), "7 7 7");
@@ -368,8 +386,8 @@ TEST_F(WeightFileTest, WriteFailurePartWayKeepsTheOldFile) {
             ::signal(SIGXFSZ, SIG_IGN);
             const rlimit limit{64, 64};
             if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(4);
-            const std::string error = ErrorOf([&] { SaveToFile(path, Filled(100)); });
-            ::_exit(error == "Stream write error" ? 0 : 1);
+            const std::string error = ErrorLineOf([&] { SaveToFile(path, Filled(100)); });
+            ::_exit(error == "Stream write error: File too large" ? 0 : 1);
         }
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
@@ -499,8 +517,8 @@ TEST_F(WeightFileTest, LoadFromFifoNeverHangs) {
         std::string error;
     };
     const Row rows[] = {
-        {"endless writer", true, "File too large for a weight file: " + fifo},
-        {"silent writer", false, "Stream read error"},
+        {"endless writer", true, "File too large for a weight file: " + fifo + ": "},
+        {"silent writer", false, "Stream read error: No data arrived in time"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -519,7 +537,7 @@ TEST_F(WeightFileTest, LoadFromFifoNeverHangs) {
             }
         }
         const auto start = std::chrono::steady_clock::now();
-        EXPECT_EQ(ErrorOf([&] { LoadFromFile(fifo, table_, patience); }), row.error);
+        EXPECT_EQ(ErrorLineOf([&] { LoadFromFile(fifo, table_, patience); }), row.error);
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
         if (child > 0) {
             ::kill(child, SIGKILL);
