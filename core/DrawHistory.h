@@ -34,6 +34,7 @@ struct Draw {
     std::uint64_t Balls = 0;
     std::optional<DrawDate> Date;
 
+    // n in 1..kNumbers.
     bool Holds(int n) const { return (Balls >> n & 1u) != 0; }
 };
 
@@ -46,7 +47,7 @@ struct ColumnRange {
 struct HistoryOptions {
     // Taken only when not every draw has a date: the file's first draw is its newest.
     bool NewestFirst = false;
-    std::optional<ColumnRange> Columns;
+    std::optional<ColumnRange> Columns = std::nullopt;
 };
 
 struct DrawHistory {

@@ -113,7 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckHistory(history);
 
     // The user's order is taken only when the dates give none.
-    const DrawHistory newestFirst = ReadDrawHistory(bytes, {.NewestFirst = true, .Columns = {}});
+    const DrawHistory newestFirst = ReadDrawHistory(bytes, {.NewestFirst = true});
     CheckHistory(newestFirst);
     Check(newestFirst.DatedOrder == history.DatedOrder);
     Check(newestFirst.Highest == history.Highest);

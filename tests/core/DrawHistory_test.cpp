@@ -58,7 +58,7 @@ HistoryOptions Columns(int from, int to) {
     return {.Columns = ColumnRange{from, to}};
 }
 
-const HistoryOptions kNewestFirst{.NewestFirst = true, .Columns = std::nullopt};
+const HistoryOptions kNewestFirst{.NewestFirst = true};
 
 TEST(ReadDrawHistory, LineEnds) {
     const ReadRow rows[] = {
