@@ -1,0 +1,27 @@
+// A draw history on disk: its bytes, read with the same bounds as a weight file, and the
+// words for what went wrong. Reading the bytes once lets a caller apply other options to
+// them without touching the file again.
+#pragma once
+
+#include <chrono>
+#include <string>
+
+#include "DrawHistory.h"
+
+namespace ballwise {
+
+// How long a read waits for a pipe that is slow to send.
+inline constexpr std::chrono::milliseconds kHistoryPatience{2000};
+
+// Throws BallwiseError: "Cannot open file %s", "File too large for a draw history: %s" or
+// "Stream read error".
+std::string ReadHistoryBytes(const std::string& path,
+                             std::chrono::milliseconds patience = kHistoryPatience);
+
+// Throws BallwiseError "No draws found in %s" when the history holds no draw.
+void RequireDraws(const DrawHistory& history, const std::string& path);
+
+// Both of the above: the history of the file at path, with at least one draw.
+DrawHistory LoadDrawHistory(const std::string& path, const HistoryOptions& options = {});
+
+}  // namespace ballwise
