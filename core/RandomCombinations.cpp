@@ -6,6 +6,7 @@
 #include <array>
 #include <cassert>
 
+#include "DrawLimits.h"
 #include "NumberText.h"
 #include "RandomSource.h"
 
@@ -13,10 +14,11 @@ namespace ballwise {
 
 namespace {
 
-// Room for every number of 1..52; the drawn order is made even when it is not written,
-// because the combinations follow it in the random sequence.
-constexpr int kOrderCapacity = 7 * 8;
-constexpr int kCombinationCapacity = 7;
+constexpr int kCombinationCapacity = kKLimit.max;
+// The smallest multiple of the largest K that holds every number of 1..52. The drawn order is
+// made even when it is not written, because the combinations follow it in the random sequence.
+constexpr int kOrderCapacity =
+    (kNumbers + kCombinationCapacity - 1) / kCombinationCapacity * kCombinationCapacity;
 
 }  // namespace
 

@@ -23,6 +23,7 @@
 
 #include "Chances.h"
 #include "ChartZones.h"
+#include "DrawLimits.h"
 #include "RandomCombinations.h"
 #include "SingleDraw.h"
 #include "WeightChart.h"
@@ -49,11 +50,12 @@ Control* Place(QWidget* parent, const char* name, int left, int top, int width, 
     return control;
 }
 
-void FillList(QComboBox* list, int first, int last, int selected) {
-    for (int value = first; value <= last; ++value) {
+// Every whole number of the range, with its start value selected.
+void FillList(QComboBox* list, const ballwise::DrawLimit& limit) {
+    for (int value = limit.min; value <= limit.max; ++value) {
         list->addItem(QString::number(value));
     }
-    list->setCurrentIndex(selected);
+    list->setCurrentIndex(limit.start - limit.min);
 }
 
 int ListValue(const QComboBox* list) {
@@ -241,8 +243,8 @@ void TForm_Set::SetClock(ballwise::RandomSource::Clock clock) {
 }
 
 void TForm_Set::FormCreate() {
-    FillList(ComboBox_BALLS, 2, 7, 4);
-    FillList(ComboBox_BALLS_FROM, 7, 52, 38);
+    FillList(ComboBox_BALLS, ballwise::kKLimit);
+    FillList(ComboBox_BALLS_FROM, ballwise::kNLimit);
     ChartBitmap = ballwise::CreateChartBitmap(devicePixelRatioF());
     Table = ballwise::WeightTable();
     Table.SetListener([this] { ShowWeights(); });
@@ -251,7 +253,7 @@ void TForm_Set::FormCreate() {
     const QString folder = ballwise::DialogFolder(QCoreApplication::applicationDirPath());
     OpenDialog1.InitialDir = folder;
     SaveDialog1.InitialDir = folder;
-    FillList(ComboBox_combinations_count, 1, 200, 9);
+    FillList(ComboBox_combinations_count, ballwise::kCLimit);
     SetColor(GroupBox1, kBackgroundStartColor);
     SetColor(Panel2, GroupBox1->palette().color(QPalette::Window));
     SetColor(Label_numbers, kBackgroundEndColor);
@@ -269,7 +271,7 @@ void TForm_Set::CreateSpinners() {
             ballwise::RunHandler([this, sender] { SpinnerClick(sender); });
         });
         spinner->SetMin(0);
-        spinner->SetMax(100);
+        spinner->SetMax(ballwise::kMaxWeight);
         spinner->SetPosition(Table.Weight(n));
         Spinners[static_cast<std::size_t>(n)] = spinner;
     }
