@@ -30,6 +30,7 @@
 #include "WeightFile.h"
 #include "platform/Application.h"
 #include "platform/Fonts.h"
+#include "platform/TxpWindow.h"
 
 TForm_Set* Form_Set = nullptr;
 
@@ -69,9 +70,9 @@ void SetColor(QWidget* control, QColor color) {
     control->setAutoFillBackground(true);
 }
 
-// The frame's background colours, also given to the group box, the panel and the status label.
-const QColor kBackgroundStartColor(0xD2, 0xDF, 0xF4);
-const QColor kBackgroundEndColor(0xE9, 0xEF, 0xF9);
+// The frame's background colours, also given to the group box, the panel and the status label,
+// whether or not a frame hosts the form.
+const ballwise::TxpWinBackgroundSettings kBackground;
 
 }  // namespace
 
@@ -254,9 +255,9 @@ void TForm_Set::FormCreate() {
     OpenDialog1.InitialDir = folder;
     SaveDialog1.InitialDir = folder;
     FillList(ComboBox_combinations_count, ballwise::kCLimit);
-    SetColor(GroupBox1, kBackgroundStartColor);
+    SetColor(GroupBox1, kBackground.StartColor);
     SetColor(Panel2, GroupBox1->palette().color(QPalette::Window));
-    SetColor(Label_numbers, kBackgroundEndColor);
+    SetColor(Label_numbers, kBackground.EndColor);
     DrawChart();
 }
 
