@@ -43,7 +43,7 @@ class DrawCommand : public Command {
             SingleDraw(pool, weights.Weights(), draw_.K, draw_.N, asLine_, random);
         WriteLines(result.OutputLines);
         std::cerr << result.StatusText << '\n';
-        return result.StatusText == kNotEnoughNumbersStatus ? kExitTooFewNumbers : kExitOk;
+        return result.TooFewNumbers ? kExitTooFewNumbers : kExitOk;
     }
 
   private:
@@ -71,11 +71,10 @@ class CombosCommand : public Command {
         table_.LoadInto(weights);
         RandomSource random = table_.MakeRandom();
         WeightedPool pool;
-        const OutputLines lines = RandomCombinations(pool, weights.Weights(), draw_.K, draw_.N,
-                                                     draw_.C, asLine_, !noSort_, random);
-        WriteLines(lines);
-        const bool tooFew = lines.size() == 1 && lines.front() == kNotEnoughNumbersLine;
-        return tooFew ? kExitTooFewNumbers : kExitOk;
+        const RandomCombinationsResult result = RandomCombinations(
+            pool, weights.Weights(), draw_.K, draw_.N, draw_.C, asLine_, !noSort_, random);
+        WriteLines(result.OutputLines);
+        return result.TooFewNumbers ? kExitTooFewNumbers : kExitOk;
     }
 
   private:

@@ -22,17 +22,20 @@ constexpr int kOrderCapacity =
 
 }  // namespace
 
-OutputLines RandomCombinations(WeightedPool& pool, const WeightArray& weights, int K, int N, int C,
-                               bool asLine, bool sort, RandomSource& random) {
+RandomCombinationsResult RandomCombinations(WeightedPool& pool, const WeightArray& weights, int K,
+                                            int N, int C, bool asLine, bool sort,
+                                            RandomSource& random) {
     assert(K >= 1 && K <= kCombinationCapacity);
     assert(N >= 1 && N <= kNumbers);
     assert(C >= 0);
 
     const int D = PrepareDraw(pool, weights, N, random);
-    OutputLines lines;
+    RandomCombinationsResult result;
+    OutputLines& lines = result.OutputLines;
     if (D < K) {
+        result.TooFewNumbers = true;
         lines.emplace_back(kNotEnoughNumbersLine);
-        return lines;
+        return result;
     }
 
     std::array<std::uint8_t, kOrderCapacity> order;
@@ -55,7 +58,7 @@ OutputLines RandomCombinations(WeightedPool& pool, const WeightArray& weights, i
     // interchangeable, so an unstable sort is enough and allocates nothing.
     if (sort) std::sort(lines.begin() + first, lines.end());
     lines.emplace_back();
-    return lines;
+    return result;
 }
 
 }  // namespace ballwise

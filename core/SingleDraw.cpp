@@ -67,7 +67,8 @@ SingleDrawResult SingleDraw(WeightedPool& pool, const WeightArray& weights, int 
             }
         }
     }
-    if (D < K) {
+    result.TooFewNumbers = D < K;
+    if (result.TooFewNumbers) {
         result.StatusText = kNotEnoughNumbersStatus;
     } else {
         result.StatusText = kNumbersInUse + std::to_string(D);

@@ -395,10 +395,10 @@ void TForm_Set::Button_Start_2Click() {
     const int K = ListValue(ComboBox_BALLS);
     const int N = ListValue(ComboBox_BALLS_FROM);
     const int C = ListValue(ComboBox_combinations_count);
-    const ballwise::OutputLines lines =
+    const ballwise::RandomCombinationsResult result =
         ballwise::RandomCombinations(Pool, Table.Weights(), K, N, C, CheckBox_As_Line->isChecked(),
                                      CheckBox_sort->isChecked(), Random);
-    ballwise::AppendLines(Memo1, lines);
+    ballwise::AppendLines(Memo1, result.OutputLines);
 }
 
 void TForm_Set::Button_saveClick() {
