@@ -3,8 +3,9 @@
 
 #include <algorithm>
 #include <cassert>
-#include <charconv>
 #include <cmath>
+
+#include "NumberText.h"
 
 namespace ballwise {
 
@@ -25,10 +26,6 @@ constexpr double kStep = 0.25;
 // The mass left out at each end: below t0 the integrand is at most w_n t, so the left tail is at
 // most w_max t0; beyond t1 it is at most e^(-w_min t1).
 constexpr double kTail = 1e-13;
-
-std::string PercentText(double value, int decimals) {
-    return FixedText(value, decimals) + "%";
-}
 
 }  // namespace
 
@@ -164,14 +161,6 @@ std::string ChanceTooltip(const WeightArray& weights, int number, int K, int N) 
     const std::optional<ChanceArray> chances = CombinationChances(weights, K, N);
     if (!chances) return text + "not enough numbers for a " + combination;
     return text + PercentText(100.0 * (*chances)[number - 1], 1) + " per " + combination;
-}
-
-std::string FixedText(double value, int decimals) {
-    char buffer[64];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-    assert(result.ec == std::errc{});
-    return {buffer, result.ptr};
 }
 
 }  // namespace ballwise

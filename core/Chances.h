@@ -39,7 +39,4 @@ std::vector<std::string> ChanceTsvLines(const std::vector<ChanceRow>& rows);
 // The window's tooltip for one number, with the window's K and N.
 std::string ChanceTooltip(const WeightArray& weights, int number, int K, int N);
 
-// The value rounded to the given decimals with a point, whatever the user's locale.
-std::string FixedText(double value, int decimals);
-
 }  // namespace ballwise

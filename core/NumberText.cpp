@@ -1,7 +1,8 @@
-// Leading-zero padding and the joining of numbers into one output line.
+// Leading-zero padding, the joining of numbers into one output line, and fixed-point figures.
 #include "NumberText.h"
 
 #include <cassert>
+#include <charconv>
 
 namespace ballwise {
 
@@ -44,6 +45,18 @@ std::string NumbersToText(std::span<const std::uint8_t> numbers, int count,
         AppendPadded(text, numbers[i], kLineReference);
     }
     return text;
+}
+
+std::string FixedText(double value, int decimals) {
+    char buffer[64];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    assert(result.ec == std::errc{});
+    return {buffer, result.ptr};
+}
+
+std::string PercentText(double value, int decimals) {
+    return FixedText(value, decimals) + "%";
 }
 
 }  // namespace ballwise
