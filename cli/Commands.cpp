@@ -6,6 +6,7 @@
 #include <iostream>
 #include <string>
 
+#include "ChanceTable.h"
 #include "Chances.h"
 #include "CommandOptions.h"
 #include "RandomCombinations.h"

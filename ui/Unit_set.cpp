@@ -21,7 +21,7 @@
 #include <QToolTip>
 #include <array>
 
-#include "Chances.h"
+#include "ChartTooltip.h"
 #include "ChartZones.h"
 #include "DrawLimits.h"
 #include "RandomCombinations.h"
@@ -432,14 +432,14 @@ void TForm_Set::ShowChartTooltip(QHelpEvent* event) {
         event->ignore();
         return;
     }
-    const std::string text = ballwise::ChanceTooltip(Table.Weights(), n, ListValue(ComboBox_BALLS),
-                                                     ListValue(ComboBox_BALLS_FROM));
+    const QString text = ballwise::ChanceTooltip(Table.Weights(), n, ListValue(ComboBox_BALLS),
+                                                 ListValue(ComboBox_BALLS_FROM));
     // Leaving the column hides the tip, so the gap to the next one shows none.
     const QRect column(QPoint(ballwise::kChartColumnLeft + ballwise::ChartColumnOffset(n),
                               ballwise::kChartColumnTop),
                        QPoint(ballwise::kChartColumnRight + ballwise::ChartColumnOffset(n),
                               ballwise::kChartColumnBottom));
-    QToolTip::showText(event->globalPos(), QString::fromStdString(text), this, column);
+    QToolTip::showText(event->globalPos(), text, this, column);
 }
 
 bool TForm_Set::eventFilter(QObject* watched, QEvent* event) {
