@@ -131,7 +131,7 @@ class WeightsCommand : public Command {
     static constexpr std::array<Preset, 7> kPresets{{
         {"zero", [](WeightTable& t, RandomSource&) { t.SetAllWeights(0); }},
         {"one", [](WeightTable& t, RandomSource&) { t.SetAllWeights(1); }},
-        {"hundred", [](WeightTable& t, RandomSource&) { t.SetAllWeights(100); }},
+        {"hundred", [](WeightTable& t, RandomSource&) { t.SetAllWeights(kMaxWeight); }},
         {"invert", [](WeightTable& t, RandomSource&) { t.InvertWeights(); }},
         {"step-up", [](WeightTable& t, RandomSource&) { t.StepUpWeights(); }},
         {"step-down", [](WeightTable& t, RandomSource&) { t.StepDownWeights(); }},

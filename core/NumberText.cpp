@@ -4,11 +4,13 @@
 #include <cassert>
 #include <charconv>
 
+#include "WeightTable.h"
+
 namespace ballwise {
 
 namespace {
 // Padding against the highest number gives every number 1..52 exactly two digits.
-constexpr int kLineReference = 52;
+constexpr int kLineReference = kNumbers;
 }  // namespace
 
 int DigitCount(int value) {

@@ -343,7 +343,7 @@ void TForm_Set::Button_oneClick() {
 }
 
 void TForm_Set::Button_100Click() {
-    Table.SetAllWeights(100);
+    Table.SetAllWeights(ballwise::kMaxWeight);
 }
 
 void TForm_Set::Button_InversionClick() {
