@@ -3,6 +3,9 @@
 #include <benchmark/benchmark.h>
 
 #include "Chances.h"
+#ifdef BALLWISE_BENCH_UI
+#include "ChartTooltip.h"
+#endif
 
 namespace {
 
@@ -17,15 +20,17 @@ void BM_Chances(benchmark::State& state) {
 }
 BENCHMARK(BM_Chances)->Unit(benchmark::kMicrosecond);
 
+#ifdef BALLWISE_BENCH_UI
 void BM_ChanceTooltip(benchmark::State& state) {
     ballwise::WeightArray weights;
     weights.fill(1);
     weights[11] = 40;
     for (auto _ : state) {
-        std::string text = ballwise::ChanceTooltip(weights, 12, 6, 45);
+        QString text = ballwise::ChanceTooltip(weights, 12, 6, 45);
         benchmark::DoNotOptimize(text);
     }
 }
 BENCHMARK(BM_ChanceTooltip)->Unit(benchmark::kMicrosecond);
+#endif
 
 }  // namespace

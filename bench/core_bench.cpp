@@ -88,9 +88,9 @@ void BM_RandomCombinations(benchmark::State& state) {
     Rig rig;
     const WeightArray weights = AllWeights(100);
     for (auto _ : state) {
-        OutputLines lines =
+        RandomCombinationsResult result =
             RandomCombinations(rig.pool, weights, 7, 52, 200, false, true, rig.random);
-        benchmark::DoNotOptimize(lines);
+        benchmark::DoNotOptimize(result);
     }
 }
 BENCHMARK(BM_RandomCombinations)->Name("BM_RandomCombinations/full_pool");
@@ -119,9 +119,9 @@ void BM_RandomCombinationsByCount(benchmark::State& state) {
     const WeightArray weights = AllWeights(100);
     const int C = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        OutputLines lines =
+        RandomCombinationsResult result =
             RandomCombinations(rig.pool, weights, 7, 52, C, false, true, rig.random);
-        benchmark::DoNotOptimize(lines);
+        benchmark::DoNotOptimize(result);
     }
 }
 BENCHMARK(BM_RandomCombinationsByCount)->Arg(1)->Arg(10)->Arg(50)->Arg(100)->Arg(200);

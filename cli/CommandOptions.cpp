@@ -73,12 +73,13 @@ RandomSource TableOptions::MakeRandom() const {
 }
 
 void DrawOptions::AddKAndNTo(CLI::App& command) {
-    AddWholeNumber(command, "-k", "K", K, 2, 7, "numbers per group or combination");
-    AddWholeNumber(command, "-n", "N", N, 7, 52, "highest number taking part");
+    AddWholeNumber(command, "-k", "K", K, kKLimit.min, kKLimit.max,
+                   "numbers per group or combination");
+    AddWholeNumber(command, "-n", "N", N, kNLimit.min, kNLimit.max, "highest number taking part");
 }
 
 void DrawOptions::AddCTo(CLI::App& command) {
-    AddWholeNumber(command, "-c", "C", C, 1, 200, "count of combinations");
+    AddWholeNumber(command, "-c", "C", C, kCLimit.min, kCLimit.max, "count of combinations");
 }
 
 }  // namespace ballwise::cli

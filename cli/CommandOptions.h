@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "DrawLimits.h"
 #include "RandomSource.h"
 #include "WeightTable.h"
 
@@ -33,9 +34,9 @@ struct TableOptions {
 
 // -k, -n and -c with the window's start-up values and the bounds of its lists.
 struct DrawOptions {
-    int K = 6;
-    int N = 45;
-    int C = 10;
+    int K = kKLimit.start;
+    int N = kNLimit.start;
+    int C = kCLimit.start;
 
     void AddKAndNTo(CLI::App& command);
     void AddCTo(CLI::App& command);

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <string>
 
+#include "ChanceTable.h"
 #include "Chances.h"
 #include "CommandOptions.h"
 #include "RandomCombinations.h"
@@ -43,7 +44,7 @@ class DrawCommand : public Command {
             SingleDraw(pool, weights.Weights(), draw_.K, draw_.N, asLine_, random);
         WriteLines(result.OutputLines);
         std::cerr << result.StatusText << '\n';
-        return result.StatusText == kNotEnoughNumbersStatus ? kExitTooFewNumbers : kExitOk;
+        return result.TooFewNumbers ? kExitTooFewNumbers : kExitOk;
     }
 
   private:
@@ -71,11 +72,10 @@ class CombosCommand : public Command {
         table_.LoadInto(weights);
         RandomSource random = table_.MakeRandom();
         WeightedPool pool;
-        const OutputLines lines = RandomCombinations(pool, weights.Weights(), draw_.K, draw_.N,
-                                                     draw_.C, asLine_, !noSort_, random);
-        WriteLines(lines);
-        const bool tooFew = lines.size() == 1 && lines.front() == kNotEnoughNumbersLine;
-        return tooFew ? kExitTooFewNumbers : kExitOk;
+        const RandomCombinationsResult result = RandomCombinations(
+            pool, weights.Weights(), draw_.K, draw_.N, draw_.C, asLine_, !noSort_, random);
+        WriteLines(result.OutputLines);
+        return result.TooFewNumbers ? kExitTooFewNumbers : kExitOk;
     }
 
   private:
@@ -131,7 +131,7 @@ class WeightsCommand : public Command {
     static constexpr std::array<Preset, 7> kPresets{{
         {"zero", [](WeightTable& t, RandomSource&) { t.SetAllWeights(0); }},
         {"one", [](WeightTable& t, RandomSource&) { t.SetAllWeights(1); }},
-        {"hundred", [](WeightTable& t, RandomSource&) { t.SetAllWeights(100); }},
+        {"hundred", [](WeightTable& t, RandomSource&) { t.SetAllWeights(kMaxWeight); }},
         {"invert", [](WeightTable& t, RandomSource&) { t.InvertWeights(); }},
         {"step-up", [](WeightTable& t, RandomSource&) { t.StepUpWeights(); }},
         {"step-down", [](WeightTable& t, RandomSource&) { t.StepDownWeights(); }},

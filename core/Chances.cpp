@@ -1,9 +1,8 @@
-// The exact chance of each number in one combination, and the texts that show it.
+// The exact chance of each number in one combination.
 #include "Chances.h"
 
 #include <algorithm>
 #include <cassert>
-#include <charconv>
 #include <cmath>
 
 namespace ballwise {
@@ -25,10 +24,6 @@ constexpr double kStep = 0.25;
 // The mass left out at each end: below t0 the integrand is at most w_n t, so the left tail is at
 // most w_max t0; beyond t1 it is at most e^(-w_min t1).
 constexpr double kTail = 1e-13;
-
-std::string PercentText(double value, int decimals) {
-    return FixedText(value, decimals) + "%";
-}
 
 }  // namespace
 
@@ -111,67 +106,6 @@ std::optional<std::vector<ChanceRow>> ChanceRows(const WeightArray& weights, int
         rows.push_back({n, w, 100.0 * w / poolCount, 100.0 * chance, C * chance});
     }
     return rows;
-}
-
-std::vector<std::string> ChanceTableLines(const std::vector<ChanceRow>& rows) {
-    constexpr int kColumns = 5;
-    using Cells = std::array<std::string, kColumns>;
-    std::vector<Cells> cells{{"number", "weight", "share", "chance", "expected"}};
-    for (const ChanceRow& row : rows)
-        cells.push_back({std::to_string(row.Number), std::to_string(row.Weight),
-                         PercentText(row.Share, 2), PercentText(row.Chance, 2),
-                         FixedText(row.Expected, 2)});
-    std::array<std::size_t, kColumns> width{};
-    for (const Cells& line : cells)
-        for (int c = 0; c < kColumns; ++c) width[c] = std::max(width[c], line[c].size());
-
-    std::vector<std::string> lines;
-    for (const Cells& line : cells) {
-        std::string text;
-        for (int c = 0; c < kColumns; ++c) {
-            if (c > 0) text += "  ";
-            text.append(width[c] - line[c].size(), ' ');
-            text += line[c];
-        }
-        lines.push_back(std::move(text));
-    }
-    return lines;
-}
-
-std::vector<std::string> ChanceTsvLines(const std::vector<ChanceRow>& rows) {
-    std::vector<std::string> lines{"number\tweight\tshare\tchance\texpected"};
-    for (const ChanceRow& row : rows)
-        lines.push_back(std::to_string(row.Number) + '\t' + std::to_string(row.Weight) + '\t' +
-                        FixedText(row.Share, 2) + '\t' + FixedText(row.Chance, 2) + '\t' +
-                        FixedText(row.Expected, 2));
-    return lines;
-}
-
-std::string ChanceTooltip(const WeightArray& weights, int number, int K, int N) {
-    assert(number >= 1 && number <= kNumbers);
-    int poolCount = 0;
-    for (int n = 1; n <= N; ++n) poolCount += weights[n - 1];
-    // A number above N keeps its weight but never enters the pool.
-    const int weight = weights[number - 1];
-    const int inPool = number <= N ? weight : 0;
-    const double share = poolCount > 0 ? 100.0 * inPool / poolCount : 0.0;
-
-    const std::string dot = " \u00B7 ";
-    std::string text = std::to_string(number) + ": weight " + std::to_string(weight) + dot +
-                       PercentText(share, 2) + " of the pool" + dot;
-    const std::string combination =
-        "combination of " + std::to_string(K) + " from 1.." + std::to_string(N);
-    const std::optional<ChanceArray> chances = CombinationChances(weights, K, N);
-    if (!chances) return text + "not enough numbers for a " + combination;
-    return text + PercentText(100.0 * (*chances)[number - 1], 1) + " per " + combination;
-}
-
-std::string FixedText(double value, int decimals) {
-    char buffer[64];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-    assert(result.ec == std::errc{});
-    return {buffer, result.ptr};
 }
 
 }  // namespace ballwise

@@ -1,10 +1,10 @@
 // What the weights really mean: the exact chance of each number to stand in one combination
-// of "Start 2", and the texts that show it. Computed, never sampled; no Qt, no I/O.
+// of "Start 2". Computed, never sampled; no Qt, no I/O, and no text: the CLI and the window
+// each write the figures their own way.
 #pragma once
 
 #include <array>
 #include <optional>
-#include <string>
 #include <vector>
 
 #include "WeightTable.h"
@@ -29,17 +29,5 @@ struct ChanceRow {
 
 // One row per number in use among 1..N, ascending; empty when fewer than K are in use.
 std::optional<std::vector<ChanceRow>> ChanceRows(const WeightArray& weights, int K, int N, int C);
-
-// A header and one line per row, right-aligned columns, for people.
-std::vector<std::string> ChanceTableLines(const std::vector<ChanceRow>& rows);
-
-// A header and one tab-separated line per row, figures with two decimals, for scripts.
-std::vector<std::string> ChanceTsvLines(const std::vector<ChanceRow>& rows);
-
-// The window's tooltip for one number, with the window's K and N.
-std::string ChanceTooltip(const WeightArray& weights, int number, int K, int N);
-
-// The value rounded to the given decimals with a point, whatever the user's locale.
-std::string FixedText(double value, int decimals);
 
 }  // namespace ballwise

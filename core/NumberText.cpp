@@ -1,13 +1,16 @@
-// Leading-zero padding and the joining of numbers into one output line.
+// Leading-zero padding, the joining of numbers into one output line, and fixed-point figures.
 #include "NumberText.h"
 
 #include <cassert>
+#include <charconv>
+
+#include "WeightTable.h"
 
 namespace ballwise {
 
 namespace {
 // Padding against the highest number gives every number 1..52 exactly two digits.
-constexpr int kLineReference = 52;
+constexpr int kLineReference = kNumbers;
 }  // namespace
 
 int DigitCount(int value) {
@@ -44,6 +47,18 @@ std::string NumbersToText(std::span<const std::uint8_t> numbers, int count,
         AppendPadded(text, numbers[i], kLineReference);
     }
     return text;
+}
+
+std::string FixedText(double value, int decimals) {
+    char buffer[64];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    assert(result.ec == std::errc{});
+    return {buffer, result.ptr};
+}
+
+std::string PercentText(double value, int decimals) {
+    return FixedText(value, decimals) + "%";
 }
 
 }  // namespace ballwise

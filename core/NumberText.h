@@ -1,4 +1,4 @@
-// All number-to-text output of the draws.
+// All number-to-text output: the draws' lines and the figures the chances are shown with.
 #pragma once
 
 #include <cstdint>
@@ -20,5 +20,11 @@ int DigitCount(int value);
 // The first count numbers, each padded against 52, joined by separator.
 std::string NumbersToText(std::span<const std::uint8_t> numbers, int count,
                           std::string_view separator);
+
+// The value rounded to the given decimals with a point, whatever the user's locale.
+std::string FixedText(double value, int decimals);
+
+// FixedText's text followed by "%".
+std::string PercentText(double value, int decimals);
 
 }  // namespace ballwise

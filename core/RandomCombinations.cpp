@@ -6,6 +6,7 @@
 #include <array>
 #include <cassert>
 
+#include "DrawLimits.h"
 #include "NumberText.h"
 #include "RandomSource.h"
 
@@ -13,24 +14,28 @@ namespace ballwise {
 
 namespace {
 
-// Room for every number of 1..52; the drawn order is made even when it is not written,
-// because the combinations follow it in the random sequence.
-constexpr int kOrderCapacity = 7 * 8;
-constexpr int kCombinationCapacity = 7;
+constexpr int kCombinationCapacity = kKLimit.max;
+// The smallest multiple of the largest K that holds every number of 1..52. The drawn order is
+// made even when it is not written, because the combinations follow it in the random sequence.
+constexpr int kOrderCapacity =
+    (kNumbers + kCombinationCapacity - 1) / kCombinationCapacity * kCombinationCapacity;
 
 }  // namespace
 
-OutputLines RandomCombinations(WeightedPool& pool, const WeightArray& weights, int K, int N, int C,
-                               bool asLine, bool sort, RandomSource& random) {
+RandomCombinationsResult RandomCombinations(WeightedPool& pool, const WeightArray& weights, int K,
+                                            int N, int C, bool asLine, bool sort,
+                                            RandomSource& random) {
     assert(K >= 1 && K <= kCombinationCapacity);
     assert(N >= 1 && N <= kNumbers);
     assert(C >= 0);
 
     const int D = PrepareDraw(pool, weights, N, random);
-    OutputLines lines;
+    RandomCombinationsResult result;
+    OutputLines& lines = result.OutputLines;
     if (D < K) {
+        result.TooFewNumbers = true;
         lines.emplace_back(kNotEnoughNumbersLine);
-        return lines;
+        return result;
     }
 
     std::array<std::uint8_t, kOrderCapacity> order;
@@ -53,7 +58,7 @@ OutputLines RandomCombinations(WeightedPool& pool, const WeightArray& weights, i
     // interchangeable, so an unstable sort is enough and allocates nothing.
     if (sort) std::sort(lines.begin() + first, lines.end());
     lines.emplace_back();
-    return lines;
+    return result;
 }
 
 }  // namespace ballwise

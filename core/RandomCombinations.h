@@ -9,7 +9,14 @@ namespace ballwise {
 // The only line written when fewer numbers are in use than one combination needs.
 inline constexpr const char* kNotEnoughNumbersLine = "Error - not enough numbers";
 
-OutputLines RandomCombinations(WeightedPool& pool, const WeightArray& weights, int K, int N, int C,
-                               bool asLine, bool sort, RandomSource& random);
+struct RandomCombinationsResult {
+    ballwise::OutputLines OutputLines;
+    // Fewer numbers in use than K: the lines are then the error line alone.
+    bool TooFewNumbers = false;
+};
+
+RandomCombinationsResult RandomCombinations(WeightedPool& pool, const WeightArray& weights, int K,
+                                            int N, int C, bool asLine, bool sort,
+                                            RandomSource& random);
 
 }  // namespace ballwise

@@ -5,6 +5,7 @@
 #include <cassert>
 #include <string>
 
+#include "DrawLimits.h"
 #include "NumberText.h"
 #include "RandomSource.h"
 
@@ -14,8 +15,8 @@ namespace {
 
 // Room for 28 groups of the largest K; the order is continued cyclically to fill it.
 constexpr int kGroupsInOrder = 28;
-constexpr int kOrderCapacity = 7 * kGroupsInOrder;
-constexpr int kGroupCapacity = 7;
+constexpr int kGroupCapacity = kKLimit.max;
+constexpr int kOrderCapacity = kGroupCapacity * kGroupsInOrder;
 
 constexpr const char* kNumbersInUse = "Numbers in use: ";
 
@@ -66,7 +67,8 @@ SingleDrawResult SingleDraw(WeightedPool& pool, const WeightArray& weights, int 
             }
         }
     }
-    if (D < K) {
+    result.TooFewNumbers = D < K;
+    if (result.TooFewNumbers) {
         result.StatusText = kNotEnoughNumbersStatus;
     } else {
         result.StatusText = kNumbersInUse + std::to_string(D);

@@ -49,13 +49,14 @@ void WeightTable::InvertWeights() {
 }
 
 void WeightTable::StepUpWeights() {
-    for (int n = 1; n <= kNumbers; ++n) Weights_[n - 1] = static_cast<std::uint8_t>(n * 100 / 52);
+    for (int n = 1; n <= kNumbers; ++n)
+        Weights_[n - 1] = static_cast<std::uint8_t>(n * kMaxWeight / kNumbers);
     NotifyWeightsChanged();
 }
 
 void WeightTable::StepDownWeights() {
     for (int n = 1; n <= kNumbers; ++n)
-        Weights_[n - 1] = static_cast<std::uint8_t>((53 - n) * 100 / 52);
+        Weights_[n - 1] = static_cast<std::uint8_t>((kNumbers + 1 - n) * kMaxWeight / kNumbers);
     NotifyWeightsChanged();
 }
 

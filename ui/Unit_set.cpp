@@ -21,14 +21,16 @@
 #include <QToolTip>
 #include <array>
 
-#include "Chances.h"
+#include "ChartTooltip.h"
 #include "ChartZones.h"
+#include "DrawLimits.h"
 #include "RandomCombinations.h"
 #include "SingleDraw.h"
 #include "WeightChart.h"
 #include "WeightFile.h"
 #include "platform/Application.h"
 #include "platform/Fonts.h"
+#include "platform/TxpWindow.h"
 
 TForm_Set* Form_Set = nullptr;
 
@@ -49,11 +51,12 @@ Control* Place(QWidget* parent, const char* name, int left, int top, int width, 
     return control;
 }
 
-void FillList(QComboBox* list, int first, int last, int selected) {
-    for (int value = first; value <= last; ++value) {
+// Every whole number of the range, with its start value selected.
+void FillList(QComboBox* list, const ballwise::DrawLimit& limit) {
+    for (int value = limit.min; value <= limit.max; ++value) {
         list->addItem(QString::number(value));
     }
-    list->setCurrentIndex(selected);
+    list->setCurrentIndex(limit.start - limit.min);
 }
 
 int ListValue(const QComboBox* list) {
@@ -67,9 +70,9 @@ void SetColor(QWidget* control, QColor color) {
     control->setAutoFillBackground(true);
 }
 
-// The frame's background colours, also given to the group box, the panel and the status label.
-const QColor kBackgroundStartColor(0xD2, 0xDF, 0xF4);
-const QColor kBackgroundEndColor(0xE9, 0xEF, 0xF9);
+// The frame's background colours, also given to the group box, the panel and the status label,
+// whether or not a frame hosts the form.
+const ballwise::TxpWinBackgroundSettings kBackground;
 
 }  // namespace
 
@@ -241,8 +244,8 @@ void TForm_Set::SetClock(ballwise::RandomSource::Clock clock) {
 }
 
 void TForm_Set::FormCreate() {
-    FillList(ComboBox_BALLS, 2, 7, 4);
-    FillList(ComboBox_BALLS_FROM, 7, 52, 38);
+    FillList(ComboBox_BALLS, ballwise::kKLimit);
+    FillList(ComboBox_BALLS_FROM, ballwise::kNLimit);
     ChartBitmap = ballwise::CreateChartBitmap(devicePixelRatioF());
     Table = ballwise::WeightTable();
     Table.SetListener([this] { ShowWeights(); });
@@ -251,10 +254,10 @@ void TForm_Set::FormCreate() {
     const QString folder = ballwise::DialogFolder(QCoreApplication::applicationDirPath());
     OpenDialog1.InitialDir = folder;
     SaveDialog1.InitialDir = folder;
-    FillList(ComboBox_combinations_count, 1, 200, 9);
-    SetColor(GroupBox1, kBackgroundStartColor);
+    FillList(ComboBox_combinations_count, ballwise::kCLimit);
+    SetColor(GroupBox1, kBackground.StartColor);
     SetColor(Panel2, GroupBox1->palette().color(QPalette::Window));
-    SetColor(Label_numbers, kBackgroundEndColor);
+    SetColor(Label_numbers, kBackground.EndColor);
     DrawChart();
 }
 
@@ -269,7 +272,7 @@ void TForm_Set::CreateSpinners() {
             ballwise::RunHandler([this, sender] { SpinnerClick(sender); });
         });
         spinner->SetMin(0);
-        spinner->SetMax(100);
+        spinner->SetMax(ballwise::kMaxWeight);
         spinner->SetPosition(Table.Weight(n));
         Spinners[static_cast<std::size_t>(n)] = spinner;
     }
@@ -340,7 +343,7 @@ void TForm_Set::Button_oneClick() {
 }
 
 void TForm_Set::Button_100Click() {
-    Table.SetAllWeights(100);
+    Table.SetAllWeights(ballwise::kMaxWeight);
 }
 
 void TForm_Set::Button_InversionClick() {
@@ -392,10 +395,10 @@ void TForm_Set::Button_Start_2Click() {
     const int K = ListValue(ComboBox_BALLS);
     const int N = ListValue(ComboBox_BALLS_FROM);
     const int C = ListValue(ComboBox_combinations_count);
-    const ballwise::OutputLines lines =
+    const ballwise::RandomCombinationsResult result =
         ballwise::RandomCombinations(Pool, Table.Weights(), K, N, C, CheckBox_As_Line->isChecked(),
                                      CheckBox_sort->isChecked(), Random);
-    ballwise::AppendLines(Memo1, lines);
+    ballwise::AppendLines(Memo1, result.OutputLines);
 }
 
 void TForm_Set::Button_saveClick() {
@@ -429,14 +432,14 @@ void TForm_Set::ShowChartTooltip(QHelpEvent* event) {
         event->ignore();
         return;
     }
-    const std::string text = ballwise::ChanceTooltip(Table.Weights(), n, ListValue(ComboBox_BALLS),
-                                                     ListValue(ComboBox_BALLS_FROM));
+    const QString text = ballwise::ChanceTooltip(Table.Weights(), n, ListValue(ComboBox_BALLS),
+                                                 ListValue(ComboBox_BALLS_FROM));
     // Leaving the column hides the tip, so the gap to the next one shows none.
     const QRect column(QPoint(ballwise::kChartColumnLeft + ballwise::ChartColumnOffset(n),
                               ballwise::kChartColumnTop),
                        QPoint(ballwise::kChartColumnRight + ballwise::ChartColumnOffset(n),
                               ballwise::kChartColumnBottom));
-    QToolTip::showText(event->globalPos(), QString::fromStdString(text), this, column);
+    QToolTip::showText(event->globalPos(), text, this, column);
 }
 
 bool TForm_Set::eventFilter(QObject* watched, QEvent* event) {

@@ -90,7 +90,8 @@ TEST(DrawAllocations, OnlyTheOutputIsAllocated) {
     };
     auto combinations = [&](WeightArray weights, int K, int N, int C, bool asLine, bool sort) {
         return [&pool, &random, weights, K, N, C, asLine, sort](Counted& out) {
-            out.lines = RandomCombinations(pool, weights, K, N, C, asLine, sort, random);
+            out.lines =
+                RandomCombinations(pool, weights, K, N, C, asLine, sort, random).OutputLines;
         };
     };
     struct Row {

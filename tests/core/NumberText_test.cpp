@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace ballwise {
@@ -51,6 +52,28 @@ TEST(NumberText, NumbersToTextJoinsTheFirstCount) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(NumbersToText(row.numbers, row.count, row.separator), row.text);
+    }
+}
+
+TEST(NumberText, FixedAndPercentTextRoundToTheDecimals) {
+    struct Row {
+        const char* name;
+        double value;
+        int decimals;
+        const char* fixed;
+    };
+    const Row rows[] = {
+        {"rounds to the nearest", 100.0 / 6, 2, "16.67"},
+        {"fills up with zeros", 50, 2, "50.00"},
+        {"one decimal", 700.0 / 52, 1, "13.5"},
+        {"less than half the last place", 0.004, 2, "0.00"},
+        {"zero", 0, 1, "0.0"},
+        {"a whole hundred", 100, 2, "100.00"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(FixedText(row.value, row.decimals), row.fixed);
+        EXPECT_EQ(PercentText(row.value, row.decimals), std::string(row.fixed) + "%");
     }
 }
 

@@ -14,8 +14,8 @@ namespace {
 constexpr ClockReading kWorkedReading{12, 34, 56, 789};
 constexpr const char* kError = "Error - not enough numbers";
 
-OutputLines CombosAt(ClockReading reading, const WeightArray& weights, int K, int N, int C,
-                     bool asLine, bool sort) {
+RandomCombinationsResult CombosAt(ClockReading reading, const WeightArray& weights, int K, int N,
+                                  int C, bool asLine, bool sort) {
     WeightedPool pool;
     RandomSource random([reading] { return reading; });
     return RandomCombinations(pool, weights, K, N, C, asLine, sort, random);
@@ -42,8 +42,10 @@ TEST(RandomCombinations, WorkedExample) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(CombosAt(kWorkedReading, FirstWeighted(52), 2, 7, 4, row.asLine, row.sort),
-                  row.lines);
+        const RandomCombinationsResult result =
+            CombosAt(kWorkedReading, FirstWeighted(52), 2, 7, 4, row.asLine, row.sort);
+        EXPECT_EQ(result.OutputLines, row.lines);
+        EXPECT_FALSE(result.TooFewNumbers);
     }
 }
 
@@ -63,9 +65,12 @@ TEST(RandomCombinations, TooFewNumbersGiveOneErrorLine) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         for (const bool asLine : {false, true})
-            for (const bool sort : {false, true})
-                EXPECT_EQ(CombosAt(kWorkedReading, row.weights, row.K, row.N, 10, asLine, sort),
-                          OutputLines{kError});
+            for (const bool sort : {false, true}) {
+                const RandomCombinationsResult result =
+                    CombosAt(kWorkedReading, row.weights, row.K, row.N, 10, asLine, sort);
+                EXPECT_EQ(result.OutputLines, OutputLines{kError});
+                EXPECT_TRUE(result.TooFewNumbers);
+            }
     }
 }
 
@@ -98,7 +103,8 @@ TEST(RandomCombinations, FlagsChangeOnlyLayout) {
             if (row.weights[n - 1] > 0) inUse.insert(n);
         const int D = static_cast<int>(inUse.size());
         auto run = [&](bool asLine, bool sort) {
-            return CombosAt(row.reading, row.weights, row.K, row.N, row.C, asLine, sort);
+            return CombosAt(row.reading, row.weights, row.K, row.N, row.C, asLine, sort)
+                .OutputLines;
         };
         const OutputLines plain = run(false, false);
         const OutputLines sorted = run(false, true);
@@ -145,8 +151,10 @@ TEST(RandomCombinations, FlagsChangeOnlyLayout) {
 TEST(RandomCombinations, RepeatedCombinationsStay) {
     // Three numbers make only three pairs, so 200 lines must repeat; none may be dropped.
     const WeightArray weights = Weighted({2, 5, 8});
-    const OutputLines plain = CombosAt(kWorkedReading, weights, 2, 9, 200, false, false);
-    const OutputLines sorted = CombosAt(kWorkedReading, weights, 2, 9, 200, false, true);
+    const OutputLines plain =
+        CombosAt(kWorkedReading, weights, 2, 9, 200, false, false).OutputLines;
+    const OutputLines sorted =
+        CombosAt(kWorkedReading, weights, 2, 9, 200, false, true).OutputLines;
     ASSERT_EQ(plain.size(), 201u);
     ASSERT_EQ(sorted.size(), 201u);
     const std::set<std::string> pairs{"02 05", "02 08", "05 08"};
@@ -164,8 +172,8 @@ TEST(RandomCombinations, ReplaysFromTheClockAlone) {
     RandomSource random([] { return kWorkedReading; });
     RandomCombinations(pool, FirstWeighted(52, 100), 7, 52, 200, true, true, random);
     random.SetState(777u);
-    EXPECT_EQ(RandomCombinations(pool, FirstWeighted(52), 2, 7, 4, true, false, random),
-              CombosAt(kWorkedReading, FirstWeighted(52), 2, 7, 4, true, false));
+    EXPECT_EQ(RandomCombinations(pool, FirstWeighted(52), 2, 7, 4, true, false, random).OutputLines,
+              CombosAt(kWorkedReading, FirstWeighted(52), 2, 7, 4, true, false).OutputLines);
 }
 
 }  // namespace

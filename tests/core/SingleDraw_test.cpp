@@ -99,6 +99,8 @@ TEST(SingleDraw, LinesFollowTheDrawnOrder) {
             DrawAt(kWorkedReading, row.weights, row.K, row.N, false);
         EXPECT_EQ(withOrder.StatusText, row.status);
         EXPECT_EQ(groupsOnly.StatusText, row.status);
+        EXPECT_EQ(withOrder.TooFewNumbers, D < row.K);
+        EXPECT_EQ(groupsOnly.TooFewNumbers, D < row.K);
         ASSERT_EQ(withOrder.OutputLines.size(), static_cast<std::size_t>(row.groupLines + 3));
         ASSERT_EQ(groupsOnly.OutputLines.size(), static_cast<std::size_t>(row.groupLines + 1));
 

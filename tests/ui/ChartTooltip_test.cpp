@@ -1,5 +1,7 @@
 // The chance tooltip of the chart: which points show it, the figures it shows for the window's
 // lists and weights of that moment, and that hovering leaves the chart and the weights alone.
+#include "ChartTooltip.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -167,6 +169,43 @@ TEST_F(ChartTooltipTest, HoveringChangesNoPixelNoWeightAndNoOutput) {
     }
     EXPECT_EQ(form->Label_numbers->text(), status);
     EXPECT_TRUE(form->Memo1->toPlainText().isEmpty());
+}
+
+// The text alone, for weights that would take many clicks to set in the window.
+TEST(ChanceTooltipText, ShowsWeightShareAndChance) {
+    struct Row {
+        const char* name;
+        ballwise::WeightArray weights;
+        int number;
+        int K;
+        int N;
+        std::string expected;
+    };
+    // Numbers 1, 2 and 3 with weights 1, 2 and 3, and number 9 with 40.
+    const ballwise::WeightArray small{1, 2, 3, 0, 0, 0, 0, 0, 40};
+    ballwise::WeightArray ones;
+    ones.fill(1);
+    const Row rows[] = {
+        {"a number in use", small, 2, 2, 7,
+         "2: weight 2 \u00B7 33.33% of the pool \u00B7 73.3% per combination of 2 from 1..7"},
+        {"the start-up table", ones, 12, 6, 45,
+         "12: weight 1 \u00B7 2.22% of the pool \u00B7 13.3% per combination of 6 from 1..45"},
+        {"weight 0", small, 5, 2, 7,
+         "5: weight 0 \u00B7 0.00% of the pool \u00B7 0.0% per combination of 2 from 1..7"},
+        {"above N keeps its weight but never comes out", small, 9, 2, 7,
+         "9: weight 40 \u00B7 0.00% of the pool \u00B7 0.0% per combination of 2 from 1..7"},
+        {"fewer in use than K", small, 2, 4, 7,
+         "2: weight 2 \u00B7 33.33% of the pool \u00B7 not enough numbers for a combination of 4 "
+         "from 1..7"},
+        {"an empty pool", ballwise::WeightArray{}, 1, 6, 45,
+         "1: weight 0 \u00B7 0.00% of the pool \u00B7 not enough numbers for a combination of 6 "
+         "from 1..45"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(ballwise::ChanceTooltip(row.weights, row.number, row.K, row.N).toStdString(),
+                  row.expected);
+    }
 }
 
 }  // namespace

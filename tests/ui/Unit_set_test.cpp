@@ -92,7 +92,8 @@ class FormTest : public ::testing::Test {
         auto pool = std::make_unique<ballwise::WeightedPool>();
         ballwise::RandomSource random([clock] { return clock; });
         return ballwise::RandomCombinations(*pool, form->Table.Weights(), K, N, C, asLine, sort,
-                                            random);
+                                            random)
+            .OutputLines;
     }
 
     void UseClock(ballwise::ClockReading clock) {

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "platform/Fonts.h"
+
 class QEvent;
 class QCloseEvent;
 class QMouseEvent;
@@ -32,7 +34,7 @@ struct TxpCaptionSettings {
     QColor ActiveEndColor{0x23, 0x6F, 0xD3};
     QColor InActiveStartColor{0x96, 0xB4, 0xEA};
     QColor InActiveEndColor{0x80, 0xA4, 0xE7};
-    QString FontName = QStringLiteral("MS Sans Serif");
+    QString FontName = QString::fromLatin1(kWindowFontFamily);
     int FontHeight = 13;
     QColor FontColor{0xFF, 0xFF, 0xFF};
 };

@@ -6,10 +6,10 @@
 
 #include "RandomSource.h"
 
-namespace ballwise {
+namespace ballwise::cli {
 
 // Strict: two digits each for hour (00..23), minute and second (00..59), exactly three
 // for the milliseconds, and nothing before, between or after but the ':' ':' '.'.
 std::optional<ClockReading> ParseClockReading(std::string_view text);
 
-}  // namespace ballwise
+}  // namespace ballwise::cli

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace ballwise {
+namespace ballwise::cli {
 namespace {
 
 TEST(ClockText, ReadsWellFormedReadings) {
@@ -53,4 +53,4 @@ TEST(ClockText, RefusesAnythingElse) {
 }
 
 }  // namespace
-}  // namespace ballwise
+}  // namespace ballwise::cli

@@ -1,7 +1,7 @@
 // The strict reader of "HH:MM:SS.mmm" clock readings.
 #include "ClockText.h"
 
-namespace ballwise {
+namespace ballwise::cli {
 
 namespace {
 
@@ -32,4 +32,4 @@ std::optional<ClockReading> ParseClockReading(std::string_view text) {
     return reading;
 }
 
-}  // namespace ballwise
+}  // namespace ballwise::cli

@@ -1,0 +1,36 @@
+// The chart's tooltip text, made from the exact chances of the core.
+#include "ChartTooltip.h"
+
+#include <cassert>
+#include <optional>
+#include <string>
+
+#include "Chances.h"
+#include "NumberText.h"
+
+namespace ballwise {
+
+QString ChanceTooltip(const WeightArray& weights, int number, int K, int N) {
+    assert(number >= 1 && number <= kNumbers);
+    int poolCount = 0;
+    for (int n = 1; n <= N; ++n) poolCount += weights[n - 1];
+    // A number above N keeps its weight but never enters the pool.
+    const int weight = weights[number - 1];
+    const int inPool = number <= N ? weight : 0;
+    const double share = poolCount > 0 ? 100.0 * inPool / poolCount : 0.0;
+
+    const std::string dot = " \u00B7 ";
+    std::string text = std::to_string(number) + ": weight " + std::to_string(weight) + dot +
+                       PercentText(share, 2) + " of the pool" + dot;
+    const std::string combination =
+        "combination of " + std::to_string(K) + " from 1.." + std::to_string(N);
+    const std::optional<ChanceArray> chances = CombinationChances(weights, K, N);
+    if (!chances) {
+        text += "not enough numbers for a " + combination;
+    } else {
+        text += PercentText(100.0 * (*chances)[number - 1], 1) + " per " + combination;
+    }
+    return QString::fromStdString(text);
+}
+
+}  // namespace ballwise
