@@ -13,31 +13,15 @@
 #include <string>
 #include <vector>
 
-#include "Unit_set.h"
+#include "FormFixture.h"
 #include "WeightChart.h"
-#include "platform/MessageBox.h"
 
 namespace {
 
 using ballwise::TUpDown;
 
-class FormChartTest : public ::testing::Test {
+class FormChartTest : public FormFixture {
   protected:
-    void SetUp() override {
-        ballwise::SetMessageBoxHook([](const ballwise::MessageBoxRequest&) {
-            ADD_FAILURE() << "no message box expected";
-            return QMessageBox::Ok;
-        });
-        form = std::make_unique<TForm_Set>();
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    }
-
-    void TearDown() override {
-        form.reset();
-        ballwise::SetMessageBoxHook({});
-    }
-
     TUpDown* Spinner(int n) const { return form->Spinners[static_cast<std::size_t>(n)]; }
 
     // Every spinner shows the weight of its number, and every weight is a percentage.
@@ -47,18 +31,6 @@ class FormChartTest : public ::testing::Test {
             ASSERT_LE(form->Table.Weight(n), 100) << "number " << n;
         }
     }
-
-    // A mark in the chart area of the picture that only a redraw wipes out.
-    void MarkPicture() { form->ChartBitmap.setPixel(QPoint(990, 250), qRgb(0, 0, 0)); }
-    bool PictureRedrawn() const {
-        return form->ChartBitmap.pixel(QPoint(990, 250)) == qRgb(255, 255, 255);
-    }
-
-    std::vector<int> Weights() const {
-        return {form->Table.Weights().begin(), form->Table.Weights().end()};
-    }
-
-    std::unique_ptr<TForm_Set> form;
 };
 
 TEST_F(FormChartTest, SpinnersStandUnderTheirColumnsShowingTheWeights) {
@@ -133,7 +105,7 @@ TEST_F(FormChartTest, APressOnTheChartSetsOneWeightAndItsSpinner) {
     for (const PressRow& row : rows) {
         SCOPED_TRACE(row.name);
         QTest::mouseClick(form->Button_Step_Down, Qt::LeftButton);
-        const std::vector<int> before = Weights();
+        const std::vector<int> before = AllWeights(form->Table);
         MarkPicture();
         QTest::mousePress(form.get(), row.button, row.modifiers, row.at);
         QTest::mouseRelease(form.get(), row.button, row.modifiers, row.at);
@@ -141,7 +113,7 @@ TEST_F(FormChartTest, APressOnTheChartSetsOneWeightAndItsSpinner) {
         if (row.number != 0) {
             expected[static_cast<std::size_t>(row.number - 1)] = row.weight;
         }
-        EXPECT_EQ(Weights(), expected);
+        EXPECT_EQ(AllWeights(form->Table), expected);
         ExpectSpinnersShowWeights();
         EXPECT_TRUE(PictureRedrawn());
     }
@@ -182,11 +154,11 @@ TEST_F(FormChartTest, ASpinnerStepChangesOnlyItsWeight) {
         QTest::mouseClick(form->Button_Step_Up, Qt::LeftButton);
         form->Table.SetWeight(20, static_cast<std::uint8_t>(row.start));
         Spinner(20)->SetPosition(row.start);
-        std::vector<int> expected = Weights();
+        std::vector<int> expected = AllWeights(form->Table);
         expected[19] = row.expected;
         MarkPicture();
         QTest::keyClick(Spinner(20), row.key);
-        EXPECT_EQ(Weights(), expected);
+        EXPECT_EQ(AllWeights(form->Table), expected);
         ExpectSpinnersShowWeights();
         EXPECT_EQ(PictureRedrawn(), row.start != row.expected);
     }
