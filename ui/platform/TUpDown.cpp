@@ -40,7 +40,7 @@ void TUpDown::UserStep(int delta) {
     const int next = std::clamp(Position_ + delta, Min_, Max_);
     if (next == Position_) return;
     Position_ = next;
-    if (OnClick_) OnClick_(this);
+    if (onClick_) onClick_(this);
 }
 
 TUpDown::Arrow TUpDown::ArrowAt(QPoint point) const {

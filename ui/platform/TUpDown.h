@@ -31,7 +31,7 @@ class TUpDown : public QWidget {
 
     // Raised once per user step, after the position has changed; a step that would leave the
     // range raises nothing.
-    void SetOnClick(ClickHandler handler) { OnClick_ = std::move(handler); }
+    void SetOnClick(ClickHandler handler) { onClick_ = std::move(handler); }
 
     // A held arrow steps once at the press, again after RepeatDelay, then every
     // RepeatInterval. The repeats come from a child timer named "repeat".
@@ -64,7 +64,7 @@ class TUpDown : public QWidget {
     int Max_ = 100;
     int Position_ = 0;
     int Tag_ = 0;
-    ClickHandler OnClick_;
+    ClickHandler onClick_;
     std::chrono::milliseconds RepeatDelay_{400};
     std::chrono::milliseconds RepeatInterval_{50};
 
