@@ -17,8 +17,7 @@ build: configure
 	@cmake --build --preset $(PRESET) -j $(JOBS)
 
 run: build
-	@if [ -x $(BUILD)/ui/ballwise ]; then $(BUILD)/ui/ballwise; \
-	else $(BUILD)/cli/ballwise-cli draw; fi
+	@$(BUILD)/ui/ballwise
 
 test: build
 	@ctest --preset $(PRESET) -j $(JOBS)

@@ -52,9 +52,8 @@ WeightArray Skewed() {
     return a;
 }
 
-void BM_ShufflePool(benchmark::State& state) {
+void BM_ShufflePool(benchmark::State& state, const WeightArray& weights) {
     Rig rig;
-    const WeightArray weights = AllWeights(100);
     for (auto _ : state) {
         BuildPool(rig.pool, weights, 52);
         rig.random.SeedFromClock();
@@ -62,38 +61,28 @@ void BM_ShufflePool(benchmark::State& state) {
         benchmark::DoNotOptimize(rig.pool.Pool.data());
     }
 }
-BENCHMARK(BM_ShufflePool)->Name("BM_ShufflePool/full_pool");
+BENCHMARK_CAPTURE(BM_ShufflePool, full_pool, AllWeights(100));
 
-void SingleDrawWith(benchmark::State& state, const WeightArray& weights, int K, int N) {
+void BM_SingleDraw(benchmark::State& state, const WeightArray& weights, int K, int N) {
     Rig rig;
     for (auto _ : state) {
         SingleDrawResult result = SingleDraw(rig.pool, weights, K, N, false, rig.random);
         benchmark::DoNotOptimize(result);
     }
 }
-void BM_SingleDraw_defaults(benchmark::State& s) {
-    SingleDrawWith(s, AllWeights(1), 6, 45);
-}
-void BM_SingleDraw_full_pool(benchmark::State& s) {
-    SingleDrawWith(s, AllWeights(100), 7, 52);
-}
-void BM_SingleDraw_skewed(benchmark::State& s) {
-    SingleDrawWith(s, Skewed(), 7, 52);
-}
-BENCHMARK(BM_SingleDraw_defaults)->Name("BM_SingleDraw/defaults");
-BENCHMARK(BM_SingleDraw_full_pool)->Name("BM_SingleDraw/full_pool");
-BENCHMARK(BM_SingleDraw_skewed)->Name("BM_SingleDraw/skewed");
+BENCHMARK_CAPTURE(BM_SingleDraw, defaults, AllWeights(1), 6, 45);
+BENCHMARK_CAPTURE(BM_SingleDraw, full_pool, AllWeights(100), 7, 52);
+BENCHMARK_CAPTURE(BM_SingleDraw, skewed, Skewed(), 7, 52);
 
-void BM_RandomCombinations(benchmark::State& state) {
+void BM_RandomCombinations(benchmark::State& state, const WeightArray& weights) {
     Rig rig;
-    const WeightArray weights = AllWeights(100);
     for (auto _ : state) {
         RandomCombinationsResult result =
             RandomCombinations(rig.pool, weights, 7, 52, 200, false, true, rig.random);
         benchmark::DoNotOptimize(result);
     }
 }
-BENCHMARK(BM_RandomCombinations)->Name("BM_RandomCombinations/full_pool");
+BENCHMARK_CAPTURE(BM_RandomCombinations, full_pool, AllWeights(100));
 
 // Cost against the pool size, the argument: numbers weighted 100 one after another, the last
 // taking what is left.

@@ -49,8 +49,8 @@ void DrawLabel(QPainter& p, int left, int top, int value, const QColor& colour) 
     p.drawText(left, top + metrics.ascent(), text);
 }
 
-// The original face is a bitmap font; at one device pixel per pixel smoothed 8-pixel digits
-// only blur. Denser screens have the pixels to smooth them.
+// The labels keep the metrics of the window's font, a bitmap face; at one device pixel per pixel
+// smoothed 8-pixel digits only blur. Denser screens have the pixels to smooth them.
 void SetUpLabels(QPainter& p, bool dense) {
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setRenderHint(QPainter::TextAntialiasing, dense);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <ctime>
 #include <vector>
 
 namespace ballwise {
@@ -62,14 +64,36 @@ TEST(RandomSource, ReseedingReplaysAndBelowOneStillAdvances) {
     EXPECT_EQ(random.State(), 1u);
 }
 
+// ctest runs this test at TZ=XXX-05:30, where local time is five and a half hours ahead of
+// UTC, so a reading of local time would be off in the hour and the minute. UTC is read through
+// gmtime just before and just after the reading, which may fall on either side of a second,
+// minute or midnight boundary between the two.
 TEST(RandomSource, SystemClockGivesATimeOfDay) {
+    using std::chrono::system_clock;
+    const std::time_t before = system_clock::to_time_t(system_clock::now());
     const ClockReading r = SystemClockUtc();
-    EXPECT_GE(r.hour, 0);
-    EXPECT_LE(r.hour, 23);
-    EXPECT_GE(r.minute, 0);
-    EXPECT_LE(r.minute, 59);
-    EXPECT_GE(r.second, 0);
-    EXPECT_LE(r.second, 60);
+    const std::time_t after = system_clock::to_time_t(system_clock::now());
+
+    std::tm utcBefore{};
+    std::tm utcAfter{};
+    std::tm localBefore{};
+    ASSERT_NE(gmtime_r(&before, &utcBefore), nullptr);
+    ASSERT_NE(gmtime_r(&after, &utcAfter), nullptr);
+    ASSERT_NE(localtime_r(&before, &localBefore), nullptr);
+    ASSERT_NE(localBefore.tm_min, utcBefore.tm_min)
+        << "local time must be off UTC by a part of an hour; ctest sets TZ=XXX-05:30";
+
+    const auto secondOfDay = [](int hour, int minute, int second) {
+        return (hour * 60 + minute) * 60 + second;
+    };
+    const int got = secondOfDay(r.hour, r.minute, r.second);
+    const int from = secondOfDay(utcBefore.tm_hour, utcBefore.tm_min, utcBefore.tm_sec);
+    const int to = secondOfDay(utcAfter.tm_hour, utcAfter.tm_min, utcAfter.tm_sec);
+    const bool between = from <= to ? from <= got && got <= to : got >= from || got <= to;
+    EXPECT_TRUE(between) << r.hour << ":" << r.minute << ":" << r.second << " is not within UTC "
+                         << utcBefore.tm_hour << ":" << utcBefore.tm_min << ":" << utcBefore.tm_sec
+                         << " .. " << utcAfter.tm_hour << ":" << utcAfter.tm_min << ":"
+                         << utcAfter.tm_sec;
     EXPECT_GE(r.millisecond, 0);
     EXPECT_LE(r.millisecond, 999);
 }

@@ -143,12 +143,14 @@ TEST(WeightTable, RandomWeightsReplayAFixedReading) {
     ASSERT_EQ(rec.seen.size(), 1u);
     EXPECT_EQ(rec.seen[0], table.Weights()) << "one notification, after the last weight";
 
-    // The same reading's first 52 values below 101, in number order.
-    RandomSource expected([] { return ClockReading{12, 34, 56, 789}; });
-    expected.SeedFromClock();
-    for (int n = 1; n <= 52; ++n) EXPECT_EQ(table.Weight(n), expected.RandomBelow(101)) << n;
-    EXPECT_EQ(random.State(), expected.State()) << "exactly 52 draws";
-    for (int n = 1; n <= 52; ++n) EXPECT_LE(table.Weight(n), 100);
+    // The reading's first 52 values below 101, in number order, worked out once from the
+    // generator's definition apart from this code; number 37 shows that 0 comes out too.
+    const WeightArray expected{49, 27, 35, 2,  70, 46, 10, 50, 81, 8,  16, 97, 93,
+                               99, 93, 27, 15, 63, 18, 62, 89, 55, 21, 70, 64, 38,
+                               27, 45, 5,  89, 76, 26, 14, 13, 62, 70, 0,  91, 3,
+                               96, 41, 68, 22, 70, 11, 4,  99, 1,  79, 29, 42, 53};
+    EXPECT_EQ(table.Weights(), expected);
+    EXPECT_EQ(random.State(), 2292234097u) << "exactly 52 draws after one seeding";
 }
 
 }  // namespace

@@ -16,30 +16,18 @@
 #include <string>
 #include <vector>
 
-#include "Unit_set.h"
-#include "platform/MessageBox.h"
+#include "FormFixture.h"
 
 namespace {
 
-class ChartTooltipTest : public ::testing::Test {
+class ChartTooltipTest : public FormFixture {
   protected:
     void SetUp() override {
-        ballwise::SetMessageBoxHook([](const ballwise::MessageBoxRequest&) {
-            ADD_FAILURE() << "no message box expected";
-            return QMessageBox::Ok;
-        });
         // The tip is one label for the whole application; one left by an earlier test would
         // pass for a tip shown here.
         QToolTip::hideText();
         ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));
-        form = std::make_unique<TForm_Set>();
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    }
-
-    void TearDown() override {
-        form.reset();
-        ballwise::SetMessageBoxHook({});
+        FormFixture::SetUp();
     }
 
     // What the platform sends when the pointer rests at a client point; the text of the tip
@@ -60,8 +48,6 @@ class ChartTooltipTest : public ::testing::Test {
         Choose(form->ComboBox_BALLS, K);
         Choose(form->ComboBox_BALLS_FROM, N);
     }
-
-    std::unique_ptr<TForm_Set> form;
 };
 
 // With every weight 1 each number in use has share 1/D and chance K/D, so the figures can be
@@ -144,8 +130,7 @@ TEST_F(ChartTooltipTest, BetweenAndAroundTheColumnsThereIsNone) {
 
 TEST_F(ChartTooltipTest, HoveringChangesNoPixelNoWeightAndNoOutput) {
     QTest::mouseClick(form->Button_RND, Qt::LeftButton);
-    // A mark in the chart area of the picture that only a redraw would wipe out.
-    form->ChartBitmap.setPixel(QPoint(990, 250), qRgb(0, 0, 0));
+    MarkPicture();
     const QImage picture = form->ChartBitmap.copy();
     const ballwise::WeightArray weights = form->Table.Weights();
     std::vector<int> positions;

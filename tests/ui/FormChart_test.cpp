@@ -13,31 +13,15 @@
 #include <string>
 #include <vector>
 
-#include "Unit_set.h"
+#include "FormFixture.h"
 #include "WeightChart.h"
-#include "platform/MessageBox.h"
 
 namespace {
 
 using ballwise::TUpDown;
 
-class FormChartTest : public ::testing::Test {
+class FormChartTest : public FormFixture {
   protected:
-    void SetUp() override {
-        ballwise::SetMessageBoxHook([](const ballwise::MessageBoxRequest&) {
-            ADD_FAILURE() << "no message box expected";
-            return QMessageBox::Ok;
-        });
-        form = std::make_unique<TForm_Set>();
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    }
-
-    void TearDown() override {
-        form.reset();
-        ballwise::SetMessageBoxHook({});
-    }
-
     TUpDown* Spinner(int n) const { return form->Spinners[static_cast<std::size_t>(n)]; }
 
     // Every spinner shows the weight of its number, and every weight is a percentage.
@@ -47,18 +31,6 @@ class FormChartTest : public ::testing::Test {
             ASSERT_LE(form->Table.Weight(n), 100) << "number " << n;
         }
     }
-
-    // A mark in the chart area of the picture that only a redraw wipes out.
-    void MarkPicture() { form->ChartBitmap.setPixel(QPoint(990, 250), qRgb(0, 0, 0)); }
-    bool PictureRedrawn() const {
-        return form->ChartBitmap.pixel(QPoint(990, 250)) == qRgb(255, 255, 255);
-    }
-
-    std::vector<int> Weights() const {
-        return {form->Table.Weights().begin(), form->Table.Weights().end()};
-    }
-
-    std::unique_ptr<TForm_Set> form;
 };
 
 TEST_F(FormChartTest, SpinnersStandUnderTheirColumnsShowingTheWeights) {
@@ -103,37 +75,30 @@ struct PressRow {
     int weight;
 };
 
+// Which press writes what is the zones' own affair, tested with them; here, that a press
+// reaches them with its point and modifiers, from any of the three buttons, and that their
+// writes reach the weights, the spinners and the picture.
 TEST_F(FormChartTest, APressOnTheChartSetsOneWeightAndItsSpinner) {
     const Qt::KeyboardModifiers none = Qt::NoModifier;
-    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
-    const Qt::KeyboardModifiers shift = Qt::ShiftModifier;
     const std::vector<PressRow> rows{
-        {"row 235 is 0 without modifiers", Qt::LeftButton, none, {10, 235}, 1, 0},
-        {"row 235 is 0 with Ctrl", Qt::LeftButton, ctrl, {10, 235}, 1, 0},
-        {"row 235 is 0 with Shift", Qt::LeftButton, shift, {24, 235}, 1, 0},
-        {"the top row is capped at 100", Qt::LeftButton, none, {24, 20}, 1, 100},
-        {"row 134 is 50", Qt::LeftButton, none, {48, 134}, 3, 50},
-        {"row 234 is 0 through the value zone", Qt::LeftButton, none, {48, 234}, 3, 0},
-        {"the zero zone reaches row 255", Qt::LeftButton, none, {67, 255}, 4, 0},
-        {"Ctrl row 101 is 100", Qt::LeftButton, ctrl, {200, 101}, 11, 100},
-        {"Ctrl row 102 is 66", Qt::LeftButton, ctrl, {200, 102}, 11, 66},
-        {"Ctrl row 170 is 33", Qt::LeftButton, ctrl, {200, 170}, 11, 33},
-        {"Shift row 113 is 100", Qt::LeftButton, shift, {200, 113}, 11, 100},
-        {"Shift row 114 is 60", Qt::LeftButton, shift, {200, 114}, 11, 60},
-        {"Shift row 176 is 30", Qt::LeftButton, shift, {200, 176}, 11, 30},
-        {"Ctrl beats Shift", Qt::LeftButton, ctrl | shift, {200, 176}, 11, 33},
+        {"a hit writes the weight", Qt::LeftButton, none, {48, 134}, 3, 50},
+        {"Ctrl arrives", Qt::LeftButton, Qt::ControlModifier, {200, 170}, 11, 33},
+        {"Shift arrives", Qt::LeftButton, Qt::ShiftModifier, {200, 176}, 11, 30},
         {"Alt plays no part", Qt::LeftButton, Qt::AltModifier, {200, 134}, 11, 50},
-        {"right button, last column", Qt::RightButton, none, {993, 134}, 52, 50},
-        {"middle button, first pixel of column 52", Qt::MiddleButton, none, {979, 200}, 52, 17},
-        {"between two columns", Qt::LeftButton, none, {25, 100}, 0, 0},
-        {"row 19 is above every zone", Qt::LeftButton, none, {10, 19}, 0, 0},
-        {"row 256 is below every zone", Qt::LeftButton, none, {10, 256}, 0, 0},
-        {"left of the first column", Qt::LeftButton, none, {9, 134}, 0, 0},
+        {"both zones at row 235 write in turn, the zero last",
+         Qt::LeftButton,
+         Qt::ControlModifier,
+         {10, 235},
+         1,
+         0},
+        {"the right button acts like the left", Qt::RightButton, none, {993, 134}, 52, 50},
+        {"the middle button acts like the left", Qt::MiddleButton, none, {979, 200}, 52, 17},
+        {"a miss writes nothing", Qt::LeftButton, none, {25, 100}, 0, 0},
     };
     for (const PressRow& row : rows) {
         SCOPED_TRACE(row.name);
         QTest::mouseClick(form->Button_Step_Down, Qt::LeftButton);
-        const std::vector<int> before = Weights();
+        const std::vector<int> before = AllWeights(form->Table);
         MarkPicture();
         QTest::mousePress(form.get(), row.button, row.modifiers, row.at);
         QTest::mouseRelease(form.get(), row.button, row.modifiers, row.at);
@@ -141,7 +106,7 @@ TEST_F(FormChartTest, APressOnTheChartSetsOneWeightAndItsSpinner) {
         if (row.number != 0) {
             expected[static_cast<std::size_t>(row.number - 1)] = row.weight;
         }
-        EXPECT_EQ(Weights(), expected);
+        EXPECT_EQ(AllWeights(form->Table), expected);
         ExpectSpinnersShowWeights();
         EXPECT_TRUE(PictureRedrawn());
     }
@@ -182,11 +147,11 @@ TEST_F(FormChartTest, ASpinnerStepChangesOnlyItsWeight) {
         QTest::mouseClick(form->Button_Step_Up, Qt::LeftButton);
         form->Table.SetWeight(20, static_cast<std::uint8_t>(row.start));
         Spinner(20)->SetPosition(row.start);
-        std::vector<int> expected = Weights();
+        std::vector<int> expected = AllWeights(form->Table);
         expected[19] = row.expected;
         MarkPicture();
         QTest::keyClick(Spinner(20), row.key);
-        EXPECT_EQ(Weights(), expected);
+        EXPECT_EQ(AllWeights(form->Table), expected);
         ExpectSpinnersShowWeights();
         EXPECT_EQ(PictureRedrawn(), row.start != row.expected);
     }

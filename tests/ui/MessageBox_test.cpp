@@ -8,9 +8,20 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "platform/DialogHooks.h"
+
 namespace {
 
-TEST(MessageBox, ShowsFileNamesAsTheyAreNotAsMarkup) {
+// The box must open for real here, so strict mode is off until the test ends.
+class RealMessageBoxTest : public ::testing::Test {
+  protected:
+    void SetUp() override { strict_ = ballwise::SetStrictDialogs({}); }
+    void TearDown() override { ballwise::SetStrictDialogs(strict_); }
+
+    ballwise::UnansweredDialogHandler strict_;
+};
+
+TEST_F(RealMessageBoxTest, ShowsFileNamesAsTheyAreNotAsMarkup) {
     ballwise::SetMessageBoxHook({});
     const QString text = QStringLiteral("Cannot open file /tmp/<i>x</i> & <b>y.sa.");
     Qt::TextFormat format = Qt::AutoText;

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QTest>
+#include <QTimer>
+#include <QTimerEvent>
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -134,6 +138,8 @@ TEST_F(TUpDownTest, FreshSpinner) {
     EXPECT_EQ(fresh.Min(), 0);
     EXPECT_EQ(fresh.Max(), 100);
     EXPECT_EQ(fresh.Position(), 0);
+    EXPECT_EQ(fresh.RepeatDelay(), std::chrono::milliseconds(400));
+    EXPECT_EQ(fresh.RepeatInterval(), std::chrono::milliseconds(50));
 }
 
 TEST_F(TUpDownTest, ProgramChangesStayInRangeAndRaiseNothing) {
@@ -178,32 +184,46 @@ TEST_F(TUpDownTest, KeysReachTheSpinnerThatHasTheFocus) {
 }
 
 // A held arrow repeats one step at a time, stops at the limit and when released, and pauses
-// while the pointer is off the arrow.
+// while the pointer is off the arrow. The test ticks the repeat timer itself; its delay and
+// interval are set far beyond the test's length, so no real tick comes in between.
 TEST_F(TUpDownTest, HeldArrowRepeats) {
+    using std::chrono::minutes;
+    spinner_->SetRepeatDelay(minutes(20));
+    spinner_->SetRepeatInterval(minutes(10));
+    QTimer* repeat = spinner_->findChild<QTimer*>(QStringLiteral("repeat"));
+    ASSERT_NE(repeat, nullptr);
+    // What the event loop would deliver once the timer runs out.
+    const auto tick = [repeat] {
+        ASSERT_TRUE(repeat->isActive());
+        QTimerEvent event(repeat->timerId());
+        QCoreApplication::sendEvent(repeat, &event);
+    };
+
     spinner_->SetPosition(95);
     QTest::mousePress(Window(), Qt::LeftButton, {}, UpperArrow());
     EXPECT_EQ(spinner_->Position(), 96) << "the press itself steps at once";
-    ASSERT_TRUE(QTest::qWaitFor([this] { return spinner_->Position() == 100; }, 5000));
-    QTest::qWait(300);
-    EXPECT_EQ(seen_, (std::vector<int>{96, 97, 98, 99, 100}));
+    EXPECT_EQ(repeat->intervalAsDuration(), minutes(20)) << "the first repeat waits the delay";
+    tick();
+    EXPECT_EQ(spinner_->Position(), 97);
+    EXPECT_EQ(repeat->intervalAsDuration(), minutes(10)) << "the next ones the interval";
+    for (int i = 0; i < 5; ++i) tick();
+    EXPECT_EQ(seen_, (std::vector<int>{96, 97, 98, 99, 100})) << "nothing past the limit";
     QTest::mouseRelease(Window(), Qt::LeftButton, {}, UpperArrow());
+    EXPECT_FALSE(repeat->isActive());
 
     seen_.clear();
     QTest::mousePress(Window(), Qt::LeftButton, {}, LowerArrow());
-    ASSERT_TRUE(QTest::qWaitFor([this] { return spinner_->Position() <= 97; }, 5000));
+    EXPECT_EQ(repeat->intervalAsDuration(), minutes(20)) << "a new press waits the delay again";
+    tick();
     QTest::mouseMove(Window(), QPoint(2, 2));  // off the spinner, button still down
-    const int offAt = spinner_->Position();
-    QTest::qWait(400);
-    EXPECT_EQ(spinner_->Position(), offAt) << "no steps while the pointer is away";
+    tick();
+    tick();
+    EXPECT_EQ(spinner_->Position(), 98) << "no steps while the pointer is away";
     QTest::mouseMove(Window(), LowerArrow());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return spinner_->Position() < offAt; }, 5000));
+    tick();
     QTest::mouseRelease(Window(), Qt::LeftButton, {}, LowerArrow());
-    const int releasedAt = spinner_->Position();
-    QTest::qWait(400);
-    EXPECT_EQ(spinner_->Position(), releasedAt) << "no steps after the release";
-    ASSERT_FALSE(seen_.empty());
-    for (std::size_t i = 0; i < seen_.size(); ++i) EXPECT_EQ(seen_[i], 99 - static_cast<int>(i));
-    EXPECT_EQ(seen_.back(), releasedAt);
+    EXPECT_FALSE(repeat->isActive()) << "no steps after the release";
+    EXPECT_EQ(seen_, (std::vector<int>{99, 98, 97}));
 }
 
 }  // namespace

@@ -17,7 +17,7 @@
 #include <memory>
 #include <vector>
 
-#include "Unit_set.h"
+#include "FormFixture.h"
 
 namespace ballwise {
 namespace {
@@ -334,38 +334,25 @@ TEST_F(TxpWindowTest, FirstShowCentresOnTheScreenUnlessPlaced) {
     EXPECT_EQ(placed.pos(), QPoint(20, 30));
 }
 
-// The main form as the frame's client: what the program shows.
-class FramedFormTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        Form = new TForm_Set;
-        Frame = std::make_unique<TxpWindow>(Form);
-        Frame->show();
-        Frame->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(Frame.get()));
-    }
-
-    TForm_Set* Form = nullptr;
-    std::unique_ptr<TxpWindow> Frame;
-};
+using FramedFormTest = FramedFormFixture;
 
 TEST_F(FramedFormTest, ControlsKeepTheirClientPositionsAndTheCaptionTakesTheFormsTitle) {
-    EXPECT_EQ(Frame->ClientRect(), QRect(4, 28, TForm_Set::kClientWidth, TForm_Set::kClientHeight));
-    EXPECT_EQ(Form->Button_zero->geometry(), QRect(8, 296, 75, 25));
-    EXPECT_EQ(Form->Button_zero->mapTo(Frame.get(), QPoint(0, 0)), QPoint(12, 324));
-    EXPECT_EQ(Frame->windowTitle(), QStringLiteral("Ballwise 2    " BALLWISE_HOMEPAGE));
-    EXPECT_EQ(Frame->windowIcon().cacheKey(), Form->windowIcon().cacheKey());
+    EXPECT_EQ(frame->ClientRect(), QRect(4, 28, TForm_Set::kClientWidth, TForm_Set::kClientHeight));
+    EXPECT_EQ(form->Button_zero->geometry(), QRect(8, 296, 75, 25));
+    EXPECT_EQ(form->Button_zero->mapTo(frame.get(), QPoint(0, 0)), QPoint(12, 324));
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("Ballwise 2    " BALLWISE_HOMEPAGE));
+    EXPECT_EQ(frame->windowIcon().cacheKey(), form->windowIcon().cacheKey());
 }
 
 TEST_F(FramedFormTest, FormLetsTheBackgroundGradientThrough) {
     // Beside the status label, above and below the log: the form has no control there.
-    const QImage image = Frame->grab().toImage();
-    const QRect client = Frame->ClientRect();
+    const QImage image = frame->grab().toImage();
+    const QRect client = frame->ClientRect();
     const int x = client.left() + 800;
     EXPECT_TRUE(
-        SameColor(image.pixel(x, client.top() + 319), Frame->Settings().WinBackground.EndColor));
+        SameColor(image.pixel(x, client.top() + 319), frame->Settings().WinBackground.EndColor));
     EXPECT_TRUE(
-        SameColor(image.pixel(x, client.bottom()), Frame->Settings().WinBackground.StartColor));
+        SameColor(image.pixel(x, client.bottom()), frame->Settings().WinBackground.StartColor));
 }
 
 TEST_F(FramedFormTest, EscapeAndExitEndTheFramedProgram) {
@@ -382,10 +369,10 @@ TEST_F(FramedFormTest, EscapeAndExitEndTheFramedProgram) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        Frame->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(Frame.get()));
-        row.act(*Form);
-        EXPECT_EQ(Frame->isVisible(), !row.closed);
+        frame->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+        row.act(*form);
+        EXPECT_EQ(frame->isVisible(), !row.closed);
     }
 }
 

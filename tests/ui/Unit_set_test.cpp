@@ -2,8 +2,6 @@
 // file dialogs and message boxes answered by their hooks.
 #include "Unit_set.h"
 
-#include <gtest/gtest.h>
-
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -22,11 +20,11 @@
 #include <string>
 #include <vector>
 
+#include "FormFixture.h"
 #include "RandomCombinations.h"
 #include "SingleDraw.h"
 #include "WeightFile.h"
 #include "platform/Application.h"
-#include "platform/MessageBox.h"
 
 namespace {
 
@@ -48,35 +46,8 @@ std::vector<std::string> LogLines(const QPlainTextEdit* log) {
     return lines;
 }
 
-std::vector<int> AllWeights(const ballwise::WeightTable& table) {
-    return {table.Weights().begin(), table.Weights().end()};
-}
-
-class FormTest : public ::testing::Test {
+class FormTest : public FormFixture {
   protected:
-    void SetUp() override {
-        ballwise::TFileDialog::ClearAnswers();
-        ballwise::SetMessageBoxHook([this](const ballwise::MessageBoxRequest& request) {
-            shown.push_back(request);
-            return QMessageBox::Ok;
-        });
-        NewForm();
-    }
-
-    void TearDown() override {
-        form.reset();
-        ballwise::SetMessageBoxHook({});
-        // An answer left over means a dialog the test expected was never shown.
-        EXPECT_EQ(ballwise::TFileDialog::PendingAnswers(), 0);
-        ballwise::TFileDialog::ClearAnswers();
-    }
-
-    void NewForm() {
-        form = std::make_unique<TForm_Set>();
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    }
-
     void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
     // What a draw with the window's current weights gives at this clock reading.
@@ -99,9 +70,6 @@ class FormTest : public ::testing::Test {
     void UseClock(ballwise::ClockReading clock) {
         form->SetClock([clock] { return clock; });
     }
-
-    std::unique_ptr<TForm_Set> form;
-    std::vector<ballwise::MessageBoxRequest> shown;
 };
 
 TEST_F(FormTest, FreshWindowStartsInItsInitialState) {
@@ -472,7 +440,6 @@ TEST_F(FormTest, SaveThenLoadBringsTheWeightsBack) {
     Click(form->Button_Load);
     EXPECT_EQ(AllWeights(form->Table), saved);
     EXPECT_EQ(form->OpenDialog1.FileName, path);
-    EXPECT_TRUE(shown.empty());
 }
 
 TEST_F(FormTest, CancelledDialogsTouchNothing) {
@@ -488,10 +455,10 @@ TEST_F(FormTest, CancelledDialogsTouchNothing) {
     ballwise::TFileDialog::CancelNext();
     Click(form->Button_Load);
     EXPECT_EQ(AllWeights(form->Table), before);
-    EXPECT_TRUE(shown.empty());
 }
 
 TEST_F(FormTest, LoadErrorReachesTheMessageBoxAndTheWindowGoesOn) {
+    RecordMessageBoxes();
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString missing = dir.filePath("none/y.sa");
@@ -513,6 +480,7 @@ TEST_F(FormTest, LoadErrorReachesTheMessageBoxAndTheWindowGoesOn) {
 }
 
 TEST_F(FormTest, SaveErrorReachesTheMessageBox) {
+    RecordMessageBoxes();
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath("missing-folder/w.sa");

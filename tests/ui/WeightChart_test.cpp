@@ -243,7 +243,7 @@ TEST_F(WeightChart, LabelColours) {
 }
 
 // Labels that begin with the same digit must begin their ink the same distance apart as their
-// offsets, whatever face stands in for the original.
+// offsets, whatever face stands in for the window's font, whose metrics the layout keeps.
 TEST_F(WeightChart, LabelOffsets) {
     WeightArray weights = AllWeights(1);
     weights[2 - 1] = 10;

@@ -1,8 +1,11 @@
 // GoogleTest's main for window tests: one application object for the whole executable, with
-// the same look as the program, so that captions measure as they do for a user.
+// the same look as the program, so that captions measure as they do for a user. The dialog
+// hooks are strict: a dialog that a test did not answer fails that test instead of waiting
+// for a user who is not there.
 #include <gtest/gtest.h>
 
 #include "platform/Application.h"
+#include "platform/DialogHooks.h"
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
@@ -12,5 +15,8 @@ int main(int argc, char** argv) {
     }
     ballwise::Application app(argc, argv);
     ballwise::SetUpLook();
+    ballwise::SetStrictDialogs([](const QString& dialog) {
+        ADD_FAILURE() << "a dialog opened with no answer queued: " << dialog.toStdString();
+    });
     return RUN_ALL_TESTS();
 }

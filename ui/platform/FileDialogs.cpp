@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "MessageBox.h"
+#include "platform/DialogHooks.h"
 
 namespace ballwise {
 
@@ -96,6 +97,9 @@ QString TFileDialog::AskName(QWidget* parent) {
             return {};
         }
         return QDir(StartFolder()).absoluteFilePath(*answer);
+    }
+    if (!MayOpenRealDialog(Title)) {
+        return {};
     }
     QFileDialog dialog(parent);
     Configure(dialog);

@@ -45,7 +45,8 @@ class TFileDialog {
     void Configure(QFileDialog& dialog) const;
 
     // Test hook: each call queues one answer for the next run of any dialog, instead of the
-    // user. A relative name is taken within the folder the dialog would open in.
+    // user. A relative name is taken within the folder the dialog would open in. With none
+    // queued, strict mode (platform/DialogHooks.h) makes a run a cancel.
     static void AnswerNextWith(const QString& fileName);
     static void CancelNext();
     static void ClearAnswers();

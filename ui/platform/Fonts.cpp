@@ -6,8 +6,8 @@
 namespace ballwise {
 
 void InstallFontSubstitutions() {
-    // The usual Linux fallback, DejaVu Sans, is too wide for the captions laid out for the
-    // original face; these share Arial's narrower metrics.
+    // The usual Linux fallback, DejaVu Sans, is too wide for captions laid out to the font
+    // metrics of "MS Sans Serif"; these share Arial's narrower metrics, close to those.
     const QStringList narrowFaces = {"Liberation Sans", "Arimo", "Arial", "Helvetica",
                                      "Nimbus Sans"};
     QFont::removeSubstitutions(kWindowFontFamily);

@@ -3,6 +3,8 @@
 
 #include <utility>
 
+#include "platform/DialogHooks.h"
+
 namespace ballwise {
 
 namespace {
@@ -21,6 +23,9 @@ void SetMessageBoxHook(MessageBoxHook hook) {
 QMessageBox::StandardButton ShowMessageBox(QWidget* parent, const MessageBoxRequest& request) {
     if (Hook()) {
         return Hook()(request);
+    }
+    if (!MayOpenRealDialog(request.title + QStringLiteral(": ") + request.text)) {
+        return QMessageBox::NoButton;
     }
     QMessageBox box(request.icon, request.title, request.text, request.buttons, parent);
     // The texts carry file names, which are the user's and no markup: "<b>.sa" is a name.

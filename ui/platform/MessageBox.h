@@ -21,7 +21,7 @@ struct MessageBoxRequest {
 using MessageBoxHook = std::function<QMessageBox::StandardButton(const MessageBoxRequest&)>;
 
 // While a hook is set, every box goes to it and its answer is returned; an empty hook brings
-// the real boxes back.
+// the real boxes back. Without a hook, strict mode (platform/DialogHooks.h) answers NoButton.
 void SetMessageBoxHook(MessageBoxHook hook);
 
 QMessageBox::StandardButton ShowMessageBox(QWidget* parent, const MessageBoxRequest& request);

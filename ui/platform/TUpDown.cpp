@@ -11,16 +11,11 @@
 #include <algorithm>
 
 namespace ballwise {
-namespace {
-
-constexpr int kRepeatDelayMs = 400;
-constexpr int kRepeatIntervalMs = 50;
-
-}  // namespace
 
 TUpDown::TUpDown(QWidget* parent) : QWidget(parent) {
     resize(sizeHint());
     setFocusPolicy(Qt::ClickFocus);
+    repeat_.setObjectName(QStringLiteral("repeat"));
     repeat_.setSingleShot(false);
     connect(&repeat_, &QTimer::timeout, this, &TUpDown::RepeatStep);
 }
@@ -45,7 +40,7 @@ void TUpDown::UserStep(int delta) {
     const int next = std::clamp(Position_ + delta, Min_, Max_);
     if (next == Position_) return;
     Position_ = next;
-    if (OnClick_) OnClick_(this);
+    if (onClick_) onClick_(this);
 }
 
 TUpDown::Arrow TUpDown::ArrowAt(QPoint point) const {
@@ -77,7 +72,7 @@ void TUpDown::mousePressEvent(QMouseEvent* event) {
     if (held_ == Arrow::None) return;
     update();
     UserStep(held_ == Arrow::Up ? 1 : -1);
-    repeat_.start(kRepeatDelayMs);
+    repeat_.start(RepeatDelay_);
 }
 
 void TUpDown::mouseMoveEvent(QMouseEvent* event) {
@@ -94,7 +89,7 @@ void TUpDown::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void TUpDown::RepeatStep() {
-    repeat_.setInterval(kRepeatIntervalMs);
+    repeat_.setInterval(RepeatInterval_);
     if (held_ != Arrow::None && heldUnderPointer_) UserStep(held_ == Arrow::Up ? 1 : -1);
 }
 

@@ -4,6 +4,7 @@
 
 #include <QTimer>
 #include <QWidget>
+#include <chrono>
 #include <functional>
 #include <utility>
 
@@ -30,7 +31,14 @@ class TUpDown : public QWidget {
 
     // Raised once per user step, after the position has changed; a step that would leave the
     // range raises nothing.
-    void SetOnClick(ClickHandler handler) { OnClick_ = std::move(handler); }
+    void SetOnClick(ClickHandler handler) { onClick_ = std::move(handler); }
+
+    // A held arrow steps once at the press, again after RepeatDelay, then every
+    // RepeatInterval. The repeats come from a child timer named "repeat".
+    std::chrono::milliseconds RepeatDelay() const { return RepeatDelay_; }
+    std::chrono::milliseconds RepeatInterval() const { return RepeatInterval_; }
+    void SetRepeatDelay(std::chrono::milliseconds delay) { RepeatDelay_ = delay; }
+    void SetRepeatInterval(std::chrono::milliseconds interval) { RepeatInterval_ = interval; }
 
     QSize sizeHint() const override { return {17, 25}; }
 
@@ -56,13 +64,15 @@ class TUpDown : public QWidget {
     int Max_ = 100;
     int Position_ = 0;
     int Tag_ = 0;
-    ClickHandler OnClick_;
+    ClickHandler onClick_;
+    std::chrono::milliseconds RepeatDelay_{400};
+    std::chrono::milliseconds RepeatInterval_{50};
 
     // The arrow held down with the mouse, and whether the pointer is still on it: a held arrow
     // repeats only while the pointer stays over it.
     Arrow held_ = Arrow::None;
     bool heldUnderPointer_ = false;
-    QTimer repeat_;
+    QTimer repeat_{this};
 };
 
 }  // namespace ballwise

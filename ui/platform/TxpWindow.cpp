@@ -141,8 +141,8 @@ void TxpWindow::changeEvent(QEvent* event) {
 void TxpWindow::showEvent(QShowEvent* event) {
     // The show event comes before the platform window appears, so moving here does not flicker.
     // A caller that placed the window itself keeps its place.
-    if (!Centred_ && !event->spontaneous()) {
-        Centred_ = true;
+    if (!centred_ && !event->spontaneous()) {
+        centred_ = true;
         if (!testAttribute(Qt::WA_Moved)) {
             if (const QScreen* screen = this->screen()) {
                 QRect placed = rect();
@@ -226,10 +226,10 @@ void TxpWindow::PaintCloseButton(QPainter& painter) const {
     const QRect button = CloseButtonRect();
     QColor top(0xE8, 0x84, 0x62);
     QColor bottom(0xC4, 0x42, 0x1E);
-    if (ClosePressed_ && CloseHover_) {
+    if (closePressed_ && closeHover_) {
         std::swap(top, bottom);
         top = top.darker(115);
-    } else if (CloseHover_) {
+    } else if (closeHover_) {
         top = top.lighter(115);
         bottom = bottom.lighter(125);
     }
@@ -267,8 +267,8 @@ void TxpWindow::PaintBorder(QPainter& painter) const {
 }
 
 void TxpWindow::SetCloseHover(bool hover) {
-    if (hover == CloseHover_) return;
-    CloseHover_ = hover;
+    if (hover == closeHover_) return;
+    closeHover_ = hover;
     update(CloseButtonRect());
 }
 
@@ -276,7 +276,7 @@ void TxpWindow::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
     const QPoint at = event->position().toPoint();
     if (CloseButtonRect().contains(at)) {
-        ClosePressed_ = true;
+        closePressed_ = true;
         SetCloseHover(true);
         update(CloseButtonRect());
     } else if (CaptionRect().contains(at)) {
@@ -284,24 +284,24 @@ void TxpWindow::mousePressEvent(QMouseEvent* event) {
         // the caption is dragged by hand.
         QWindow* handle = windowHandle();
         if (!handle || !handle->startSystemMove()) {
-            Dragging_ = true;
-            DragOffset_ = event->globalPosition().toPoint() - pos();
+            dragging_ = true;
+            dragOffset_ = event->globalPosition().toPoint() - pos();
         }
     }
     event->accept();
 }
 
 void TxpWindow::mouseMoveEvent(QMouseEvent* event) {
-    if (Dragging_) move(event->globalPosition().toPoint() - DragOffset_);
+    if (dragging_) move(event->globalPosition().toPoint() - dragOffset_);
     SetCloseHover(CloseButtonRect().contains(event->position().toPoint()));
     event->accept();
 }
 
 void TxpWindow::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return QWidget::mouseReleaseEvent(event);
-    Dragging_ = false;
-    if (ClosePressed_) {
-        ClosePressed_ = false;
+    dragging_ = false;
+    if (closePressed_) {
+        closePressed_ = false;
         update(CloseButtonRect());
         if (CloseButtonRect().contains(event->position().toPoint())) close();
     }

@@ -90,12 +90,12 @@ class TxpWindow : public QWidget {
 
     QWidget* Client_;
     TxpWindowSettings Settings_;
-    bool CloseHover_ = false;
-    bool ClosePressed_ = false;
-    bool Centred_ = false;
+    bool closeHover_ = false;
+    bool closePressed_ = false;
+    bool centred_ = false;
     // Set while the caption is dragged by hand, on platforms that offer no system move.
-    bool Dragging_ = false;
-    QPoint DragOffset_;
+    bool dragging_ = false;
+    QPoint dragOffset_;
 };
 
 // The window shape: a rectangle whose top corners are cut to quarter circles of the radius.

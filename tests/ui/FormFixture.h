@@ -1,0 +1,94 @@
+// The main window as the window tests get it: a fresh one per test, shown on its own or in
+// the frame that hosts it in the program. Dialogs are answered by their hooks only; strict
+// mode fails a test at any other, and an answer left over fails it too.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QTest>
+#include <memory>
+#include <vector>
+
+#include "Unit_set.h"
+#include "platform/FileDialogs.h"
+#include "platform/MessageBox.h"
+#include "platform/TxpWindow.h"
+
+// The weights in number order, in a form that prints well when a check fails.
+inline std::vector<int> AllWeights(const ballwise::WeightTable& table) {
+    return {table.Weights().begin(), table.Weights().end()};
+}
+
+class WindowFixture : public ::testing::Test {
+  protected:
+    void SetUp() override { ballwise::TFileDialog::ClearAnswers(); }
+
+    void TearDown() override {
+        ballwise::SetMessageBoxHook({});
+        EXPECT_EQ(ballwise::TFileDialog::PendingAnswers(), 0)
+            << "a dialog the test answered was never shown";
+        ballwise::TFileDialog::ClearAnswers();
+    }
+
+    // For a test that expects message boxes: from here on each one is kept in `shown` and
+    // answered Ok, instead of failing the test.
+    void RecordMessageBoxes() {
+        ballwise::SetMessageBoxHook([this](const ballwise::MessageBoxRequest& request) {
+            shown.push_back(request);
+            return QMessageBox::Ok;
+        });
+    }
+
+    std::vector<ballwise::MessageBoxRequest> shown;
+};
+
+// The form on its own, as the tests of its controls, chart and tooltip see it.
+class FormFixture : public WindowFixture {
+  protected:
+    void SetUp() override {
+        WindowFixture::SetUp();
+        NewForm();
+    }
+
+    void TearDown() override {
+        form.reset();
+        WindowFixture::TearDown();
+    }
+
+    // A fresh window in place of the last, shown and on the screen.
+    void NewForm() {
+        form = std::make_unique<TForm_Set>();
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    }
+
+    // A mark in the chart area of the picture that only a redraw wipes out.
+    void MarkPicture() { form->ChartBitmap.setPixel(QPoint(990, 250), qRgb(0, 0, 0)); }
+    bool PictureRedrawn() const {
+        return form->ChartBitmap.pixel(QPoint(990, 250)) == qRgb(255, 255, 255);
+    }
+
+    std::unique_ptr<TForm_Set> form;
+};
+
+// The form as the frame's client, shown and active: what the program shows.
+class FramedFormFixture : public WindowFixture {
+  protected:
+    void SetUp() override {
+        WindowFixture::SetUp();
+        form = new TForm_Set;
+        frame = std::make_unique<ballwise::TxpWindow>(form);
+        frame->show();
+        frame->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    }
+
+    void TearDown() override {
+        frame.reset();
+        WindowFixture::TearDown();
+    }
+
+    TForm_Set* form = nullptr;  // owned by the frame
+    std::unique_ptr<ballwise::TxpWindow> frame;
+};
