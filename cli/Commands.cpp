@@ -115,7 +115,8 @@ class WeightsCommand : public Command {
             for (const Preset& preset : kPresets)
                 if (name == preset.name) preset.apply(table, random);
         if (out_->count() > 0) {
-            SaveToFile(outFile_, table.Weights());
+            // Scripts may name a pipe or a terminal, such as /dev/stdout.
+            SaveToFile(outFile_, table.Weights(), SaveTargets::AlsoStreams);
         } else {
             std::cout << WeightFileText(table.Weights()) << '\n';
         }

@@ -56,6 +56,17 @@ std::string Help(const std::vector<std::unique_ptr<Command>>& commands, const CL
     return help;
 }
 
+// A full disk must not pass for a complete output. A reader that went away ends the
+// program through SIGPIPE before this, as with any command-line tool.
+int FinishOutput(int status) {
+    std::cout.flush();
+    if (!std::cout) {
+        std::cerr << "Stream write error\n";
+        return ballwise::cli::kExitError;
+    }
+    return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -72,8 +83,8 @@ int main(int argc, char** argv) {
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
-        std::cout << Help(commands, app) << std::flush;
-        return std::cout ? ballwise::cli::kExitOk : ballwise::cli::kExitError;
+        std::cout << Help(commands, app);
+        return FinishOutput(ballwise::cli::kExitOk);
     } catch (const CLI::ParseError& e) {
         // A first word that names no command is the likelier slip than a missing command.
         const bool unknownCommand = argc > 1 && argv[1][0] != '-' &&
@@ -94,15 +105,11 @@ int main(int argc, char** argv) {
         try {
             status = commands[i]->Run();
         } catch (const ballwise::BallwiseError& e) {
-            std::cerr << e.what() << '\n';
+            std::cerr << e.what();
+            if (!e.Reason().empty()) std::cerr << ": " << e.Reason();
+            std::cerr << '\n';
             return ballwise::cli::kExitError;
         }
     }
-    // A full disk or a closed pipe must not pass for a complete output.
-    std::cout.flush();
-    if (!std::cout) {
-        std::cerr << "Stream write error\n";
-        return ballwise::cli::kExitError;
-    }
-    return status;
+    return FinishOutput(status);
 }

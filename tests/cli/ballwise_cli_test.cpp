@@ -1,6 +1,8 @@
 // Runs the built ballwise-cli through the shell and checks stdout, stderr and the exit
 // status apart.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -250,17 +252,30 @@ TEST_F(BallwiseCli, FileErrorsShowTheWindowsText) {
         std::string err;
     };
     const Row rows[] = {
-        {"draw from a missing file", {"draw", "--weights", missing}, "Cannot open file " + missing},
+        {"draw from a missing file",
+         {"draw", "--weights", missing},
+         "Cannot open file " + missing + ": No such file or directory"},
         {"weights from a missing file",
          {"weights", "--weights", missing},
-         "Cannot open file " + missing},
+         "Cannot open file " + missing + ": No such file or directory"},
         {"saving into a missing folder",
          {"weights", "--out", unwritable},
-         "Cannot create file " + unwritable},
+         "Cannot create file " + unwritable + ": No such file or directory"},
         {"chances from a missing file",
          {"chances", "--weights", missing},
-         "Cannot open file " + missing},
+         "Cannot open file " + missing + ": No such file or directory"},
+        {"saving over a read-only file",
+         {"weights", "--out", File("locked.sa").string()},
+         "Cannot create file " + File("locked.sa").string() + ": The file is read-only"},
+        {"saving onto a folder",
+         {"weights", "--out", dir_.string()},
+         "Cannot create file " + dir_.string() + ": Not a regular file"},
+        {"saving into a full device",
+         {"weights", "--out", "/dev/full"},
+         "Stream write error: No space left on device"},
     };
+    WriteAll(File("locked.sa"), "7 7 7");
+    fs::permissions(File("locked.sa"), fs::perms::owner_read | fs::perms::group_read);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const Outcome got = Run(row.args);
@@ -374,9 +389,79 @@ TEST_F(BallwiseCli, ChancesNeedKNumbersInUse) {
 }
 
 TEST_F(BallwiseCli, FailedOutputIsNoSuccess) {
-    const Outcome got = Run({"combos", "-c", "200", "--at", "12:34:56.789"}, "/dev/full");
-    EXPECT_EQ(got.status, 2);
-    EXPECT_EQ(got.err, "Stream write error\n");
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"combos", "-c", "200", "--at", "12:34:56.789"},
+          std::vector<std::string>{"--help"}}) {
+        SCOPED_TRACE(args.front());
+        const Outcome got = Run(args, "/dev/full");
+        EXPECT_EQ(got.status, 2);
+        EXPECT_EQ(got.err, "Stream write error\n");
+    }
+}
+
+// Runs a shell line and gives its stdout; stderr goes to the test's own file.
+std::string Shell(const std::string& line, int& status) {
+    const std::string command = "bash -c " + Quoted(line);
+    std::string out;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[512];
+        while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
+        const int raw = ::pclose(pipe);
+        status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    }
+    return out;
+}
+
+TEST_F(BallwiseCli, OutputGoesToPipesAndFifos) {
+    const std::string cli = Quoted(BALLWISE_CLI);
+    const std::string err = Quoted(File("err").string());
+    const std::string text = Run({"weights", "step-up"}).out;
+    int status = -1;
+
+    EXPECT_EQ(Shell(cli + " weights step-up --out /dev/stdout 2>" + err + " | cat", status),
+              text.substr(0, text.size() - 1));
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(ReadAll(File("err")), "");
+
+    // A reader that is there before the program opens the FIFO gets the text.
+    ASSERT_EQ(::mkfifo(File("fifo").c_str(), 0644), 0);
+    const int reader = ::open(File("fifo").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    const Outcome toFifo = Run({"weights", "step-up", "--out", File("fifo").string()});
+    EXPECT_EQ(toFifo.status, 0);
+    EXPECT_EQ(toFifo.err, "");
+    std::string got(4096, '\0');
+    got.resize(static_cast<std::size_t>(std::max<ssize_t>(0, ::read(reader, got.data(), 4096))));
+    ::close(reader);
+    EXPECT_EQ(got, text.substr(0, text.size() - 1));
+
+    // Nobody reads: refused at once instead of waiting for a reader.
+    const Outcome alone = Run({"weights", "--out", File("fifo").string()});
+    EXPECT_EQ(alone.status, 2);
+    EXPECT_EQ(alone.err,
+              "Cannot create file " + File("fifo").string() + ": No such device or address\n");
+
+    // A reader that leaves ends the program quietly, as with any command-line tool.
+    const std::string ended =
+        Shell(cli + " combos -c 200 2>" + err + " | true; echo ${PIPESTATUS[0]}", status);
+    EXPECT_TRUE(ended == "141\n" || ended == "0\n") << ended;
+    EXPECT_EQ(ReadAll(File("err")), "");
+}
+
+// Refusals that only another user meets, in a child without the superuser's rights.
+TEST_F(BallwiseCli, PermissionDeniedHasItsReason) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to drop to another user";
+    WriteAll(File("private.sa"), "7 7 7");
+    fs::permissions(File("private.sa"), fs::perms::owner_read | fs::perms::owner_write);
+    fs::permissions(dir_, fs::perms::all);
+    int status = -1;
+    const std::string err = Quoted(File("err").string());
+    Shell("setpriv --reuid=65534 --regid=65534 --clear-groups " + Quoted(BALLWISE_CLI) +
+              " weights --weights " + Quoted(File("private.sa").string()) + " 2>" + err,
+          status);
+    EXPECT_EQ(status, 2);
+    EXPECT_EQ(ReadAll(File("err")),
+              "Cannot open file " + File("private.sa").string() + ": Permission denied\n");
 }
 
 }  // namespace
