@@ -25,4 +25,9 @@ std::string ReasonText(const FileError& error) {
     return error.systemError != 0 ? std::strerror(error.systemError) : std::string();
 }
 
+void ThrowFileError(std::string pattern, const std::string& path, const FileError& error) {
+    if (const auto at = pattern.find("%s"); at != std::string::npos) pattern.replace(at, 2, path);
+    throw BallwiseError(pattern, ReasonText(error));
+}
+
 }  // namespace ballwise

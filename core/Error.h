@@ -26,4 +26,9 @@ class BallwiseError : public std::runtime_error {
 // for a refusal of our own; empty where the message says it all.
 std::string ReasonText(const FileError& error);
 
+// Throws the BallwiseError of a file fault: pattern with path in place of its "%s", and the
+// fault's reason.
+[[noreturn]] void ThrowFileError(std::string pattern, const std::string& path,
+                                 const FileError& error = {});
+
 }  // namespace ballwise

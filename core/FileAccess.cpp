@@ -135,28 +135,15 @@ void RemoveLeftovers(const std::string& target) {
     }
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        if (n == 0) {
-            errno = ENOSPC;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
-// Writes at offset; reports how far it got, so a failed write can be undone.
-bool WriteAllAt(int fd, std::string_view bytes, off_t offset, std::size_t& written) {
+// Writes every byte, at offset when given (a file), else where the descriptor stands (a
+// stream). Reports how far it got, so a failed write into a file can be undone.
+bool WriteAll(int fd, std::string_view bytes, std::optional<off_t> offset, std::size_t& written) {
     written = 0;
     while (written < bytes.size()) {
-        const ssize_t n = ::pwrite(fd, bytes.data() + written, bytes.size() - written,
-                                   offset + static_cast<off_t>(written));
+        const char* from = bytes.data() + written;
+        const std::size_t count = bytes.size() - written;
+        const ssize_t n = offset ? ::pwrite(fd, from, count, *offset + static_cast<off_t>(written))
+                                 : ::write(fd, from, count);
         if (n < 0) {
             if (errno == EINTR) continue;
             return false;
@@ -168,6 +155,11 @@ bool WriteAllAt(int fd, std::string_view bytes, off_t offset, std::size_t& writt
         written += static_cast<std::size_t>(n);
     }
     return true;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+    std::size_t written = 0;
+    return WriteAll(fd, bytes, std::nullopt, written);
 }
 
 std::string ReadAt(int fd, std::size_t count) {
@@ -391,11 +383,11 @@ FileError WriteInPlace(const std::string& path, std::string_view bytes, SaveTarg
     }
 
     std::size_t written = 0;
-    if (!WriteAllAt(file.Get(), padded, 0, written)) {
+    if (!WriteAll(file.Get(), padded, 0, written)) {
         const int error = errno;
         if (canRead) {
             std::size_t restored = 0;
-            (void)WriteAllAt(file.Get(), std::string_view(old).substr(0, written), 0, restored);
+            (void)WriteAll(file.Get(), std::string_view(old).substr(0, written), 0, restored);
         }
         if (written > oldSize) (void)::ftruncate(file.Get(), static_cast<off_t>(oldSize));
         (void)::fsync(file.Get());

@@ -11,12 +11,6 @@ namespace {
 constexpr std::uint32_t kMaxDecimal = 2147483647;
 constexpr std::uint64_t kMaxHex = 0xFFFFFFFF;
 
-[[noreturn]] void Fail(std::string_view pattern, const std::string& path, const FileError& error) {
-    std::string text(pattern);
-    if (const auto at = text.find("%s"); at != std::string::npos) text.replace(at, 2, path);
-    throw BallwiseError(text, ReasonText(error));
-}
-
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
@@ -100,9 +94,9 @@ void SaveToFile(const std::string& path, const WeightArray& weights, SaveTargets
         case FileFault::None:
             return;
         case FileFault::WriteFailed:
-            Fail("Stream write error", path, error);
+            ThrowFileError("Stream write error", path, error);
         default:
-            Fail("Cannot create file %s", path, error);
+            ThrowFileError("Cannot create file %s", path, error);
     }
 }
 
@@ -112,11 +106,11 @@ void LoadFromFile(const std::string& path, WeightTable& table, std::chrono::mill
         case FileFault::None:
             break;
         case FileFault::CannotOpen:
-            Fail("Cannot open file %s", path, read.error);
+            ThrowFileError("Cannot open file %s", path, read.error);
         case FileFault::TooLarge:
-            Fail("File too large for a weight file: %s", path, read.error);
+            ThrowFileError("File too large for a weight file: %s", path, read.error);
         default:
-            Fail("Stream read error", path, read.error);
+            ThrowFileError("Stream read error", path, read.error);
     }
     ApplyWeightText(read.bytes, table);
     table.NotifyWeightsChanged();

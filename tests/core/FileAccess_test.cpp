@@ -14,29 +14,14 @@
 #include <fstream>
 #include <string>
 
+#include "TempFolder.h"
+
 namespace ballwise {
 namespace {
 
 namespace fs = std::filesystem;
 
-class FileAccessTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "ballwise-faccess-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
-    std::string Path(const std::string& name) const { return (folder_ / name).string(); }
-    static void Write(const std::string& path, const std::string& bytes) {
-        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-    }
-
-    fs::path folder_;
-};
+using FileAccessTest = TempFolderTest;
 
 TEST_F(FileAccessTest, ReadReportsItsFaults) {
     Write(Path("small"), "abc\rdef");

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "FileAccess.h"
+#include "TempFolder.h"
 #include "WeightFile.h"
 
 namespace ballwise {
@@ -44,49 +45,20 @@ std::string Text(std::uint8_t weight) {
     return WeightFileText(weights);
 }
 
-class FileSaveTest : public ::testing::Test {
+class FileSaveTest : public TempFolderTest {
   protected:
     void SetUp() override {
         if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to make files of others";
-        std::string pattern = (fs::temp_directory_path() / "ballwise-fsave-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
+        TempFolderTest::SetUp();
         // Other users must reach the files inside.
         ASSERT_EQ(::chmod(folder_.c_str(), 0755), 0);
     }
-    void TearDown() override {
-        if (folder_.empty()) return;
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
 
-    std::string Path(const std::string& name) const { return (folder_ / name).string(); }
-
-    static void Write(const std::string& path, const std::string& bytes) {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out << bytes;
-        ASSERT_TRUE(out.good()) << path;
-    }
-    static std::string Read(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
     static struct stat Stat(const std::string& path) {
         struct stat st {};
         EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
         return st;
     }
-    std::vector<std::string> Listing() const {
-        std::vector<std::string> names;
-        for (const auto& e : fs::recursive_directory_iterator(folder_)) {
-            names.push_back(fs::relative(e.path(), folder_).string());
-        }
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
     // Runs the save in a child as uid with the given groups; the child's exit status is the
     // fault it got, so the parent can compare it.
     static FileFault SaveAs(uid_t uid, gid_t gid, const std::string& path,
@@ -105,8 +77,6 @@ class FileSaveTest : public ::testing::Test {
         EXPECT_NE(WEXITSTATUS(status), 100) << "could not drop privileges";
         return static_cast<FileFault>(WEXITSTATUS(status));
     }
-
-    fs::path folder_;
 };
 
 // Files that a rename would turn into another file, and saves that a rename cannot make:
@@ -312,7 +282,7 @@ class MountedSaveTest : public FileSaveTest {
   protected:
     void TearDown() override {
         for (const std::string& point : mounts_) ::umount2(point.c_str(), MNT_DETACH);
-        FileSaveTest::TearDown();
+        TempFolderTest::TearDown();
     }
     bool Mount(const char* source, const std::string& target, const char* type, unsigned long flags,
                const char* options) {

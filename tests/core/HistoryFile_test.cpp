@@ -10,29 +10,19 @@
 #include <string>
 
 #include "Error.h"
+#include "TempFolder.h"
 
 namespace ballwise {
 namespace {
 
 namespace fs = std::filesystem;
 
-class HistoryFileTest : public ::testing::Test {
+class HistoryFileTest : public TempFolderTest {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "ballwise-history-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
     std::string Write(const std::string& name, const std::string& bytes) const {
-        const std::string path = (folder_ / name).string();
-        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-        return path;
+        TempFolderTest::Write(Path(name), bytes);
+        return Path(name);
     }
-    fs::path folder_;
 };
 
 std::string ErrorLine(const std::string& path) {

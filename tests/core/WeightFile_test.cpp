@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "Error.h"
+#include "TempFolder.h"
 
 namespace ballwise {
 namespace {
@@ -87,49 +88,19 @@ std::string ErrorLineOf(const std::function<void()>& action) {
     return "no error";
 }
 
-class WeightFileTest : public ::testing::Test {
+class WeightFileTest : public TempFolderTest {
   protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "ballwise-wfile-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
+        TempFolderTest::SetUp();
         table_.SetListener([this] { ++notifications_; });
     }
-    void TearDown() override {
-        std::error_code ignored;
-        // A failed test may leave a read-only file or folder behind; root removes them.
-        fs::remove_all(folder_, ignored);
-    }
 
-    std::string Path(const std::string& name) const { return (folder_ / name).string(); }
-
-    static void Write(const std::string& path, const std::string& bytes) {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out << bytes;
-        ASSERT_TRUE(out.good()) << path;
-    }
-    static std::string Read(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
     static mode_t Mode(const std::string& path) {
         struct stat st {};
         EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
         return st.st_mode;
     }
-    // Every entry below the folder, so a stray temporary file shows anywhere.
-    std::vector<std::string> Listing() const {
-        std::vector<std::string> names;
-        for (const auto& e : fs::recursive_directory_iterator(folder_)) {
-            names.push_back(fs::relative(e.path(), folder_).string());
-        }
-        std::sort(names.begin(), names.end());
-        return names;
-    }
 
-    fs::path folder_;
     WeightTable table_;
     int notifications_ = 0;
 };
