@@ -5,6 +5,10 @@
 # Usage: run-on-xvfb.sh COMMAND [ARG...]
 set -uo pipefail
 
+# No session bus either: the desktop's own would be reached from this screen, and without one
+# at all libdbus leaks from its failed search for a bus, which the sanitizers report.
+export DBUS_SESSION_BUS_ADDRESS=disabled:
+
 dir=$(mktemp -d)
 xvfb=
 cleanup() {
