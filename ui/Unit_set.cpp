@@ -109,7 +109,7 @@ void TForm_Set::CreateControls() {
 
     Panel2 = Place<ballwise::TPanel>(this, "Panel2", 8, 336, 361, 33);
 
-    Memo1 = Place<QPlainTextEdit>(this, "Memo1", 600, 328, 393, 305);
+    Memo1 = Place<ballwise::TMemo>(this, "Memo1", 600, 328, 393, 305);
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

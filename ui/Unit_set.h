@@ -12,6 +12,7 @@
 #include "WeightTable.h"
 #include "platform/Controls.h"
 #include "platform/FileDialogs.h"
+#include "platform/TMemo.h"
 #include "platform/TUpDown.h"
 
 class QCheckBox;
@@ -54,7 +55,7 @@ class TForm_Set : public QWidget {
     QPushButton* Button_Load = nullptr;
     QPushButton* Button_Step_Up = nullptr;
     QPushButton* Button_Step_Down = nullptr;
-    QPlainTextEdit* Memo1 = nullptr;
+    ballwise::TMemo* Memo1 = nullptr;
     ballwise::TGroupBox* GroupBox1 = nullptr;
     QLabel* Label4 = nullptr;
     QComboBox* ComboBox_BALLS = nullptr;
