@@ -251,9 +251,6 @@ void TForm_Set::FormCreate() {
     Table.SetListener([this] { ShowWeights(); });
     CreateSpinners();
     OpenDialog1.Filter = SaveDialog1.Filter;
-    const QString folder = ballwise::DialogFolder(QCoreApplication::applicationDirPath());
-    OpenDialog1.InitialDir = folder;
-    SaveDialog1.InitialDir = folder;
     FillList(ComboBox_combinations_count, ballwise::kCLimit);
     SetColor(GroupBox1, kBackground.StartColor);
     SetColor(Panel2, GroupBox1->palette().color(QPalette::Window));
@@ -406,6 +403,7 @@ void TForm_Set::Button_saveClick() {
         return;
     }
     ballwise::SaveToFile(QFile::encodeName(SaveDialog1.FileName).toStdString(), Table.Weights());
+    ballwise::RememberFolderOf(SaveDialog1.FileName);
 }
 
 void TForm_Set::Button_LoadClick() {
@@ -413,6 +411,7 @@ void TForm_Set::Button_LoadClick() {
         return;
     }
     ballwise::LoadFromFile(QFile::encodeName(OpenDialog1.FileName).toStdString(), Table);
+    ballwise::RememberFolderOf(OpenDialog1.FileName);
 }
 
 bool TForm_Set::event(QEvent* event) {

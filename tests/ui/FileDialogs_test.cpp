@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <vector>
@@ -56,17 +57,75 @@ TEST(WithDefaultExtension, AddedOnlyToANameWithoutAnyExtension) {
     }
 }
 
-TEST(DialogFolder, TheProgramsFolderWhenWritableElseDocuments) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    EXPECT_EQ(ballwise::DialogFolder(dir.path()), dir.path() + "/");
-    EXPECT_EQ(ballwise::DialogFolder(dir.path() + "/"), dir.path() + "/");
-    const QString documents =
-        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + "/";
-    EXPECT_EQ(ballwise::DialogFolder(dir.filePath("not-there")), documents);
-    QFile plain(dir.filePath("plain"));
-    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
-    EXPECT_EQ(ballwise::DialogFolder(plain.fileName()), documents);
+// A home of its own for each row, with its own settings folder, so the rules show on a
+// fresh desktop; the process environment is put back afterwards.
+class DialogFolderTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(home.isValid());
+        savedHome = qgetenv("HOME");
+        savedConfig = qgetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", home.path().toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", home.filePath(".config").toLocal8Bit());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home.filePath(".config"));
+        ballwise::ForgetDialogFolder();
+    }
+    void TearDown() override {
+        qputenv("HOME", savedHome);
+        qputenv("XDG_CONFIG_HOME", savedConfig);
+        ballwise::ForgetDialogFolder();
+    }
+    QString SettingsFile() const { return home.filePath(".config/ballwise/ballwise.conf"); }
+
+    QTemporaryDir home;
+    QByteArray savedHome;
+    QByteArray savedConfig;
+};
+
+TEST_F(DialogFolderTest, HomeThenDocumentsThenTheLastFileUsed) {
+    const QString homeFolder = home.path() + "/";
+    EXPECT_EQ(ballwise::DialogFolder(), homeFolder);
+    ASSERT_TRUE(QDir(home.path()).mkdir("Documents"));
+    EXPECT_EQ(ballwise::DialogFolder(), homeFolder + "Documents/");
+
+    ASSERT_TRUE(QDir(home.path()).mkdir("weights"));
+    ballwise::RememberFolderOf(home.filePath("weights/mine.sa"));
+    EXPECT_EQ(ballwise::DialogFolder(), homeFolder + "weights/");
+    EXPECT_TRUE(QFile::exists(SettingsFile())) << "kept where this desktop keeps settings";
+
+    // The next run reads it back; once the folder is gone, documents again.
+    ballwise::ForgetDialogFolder();
+    EXPECT_EQ(ballwise::DialogFolder(), homeFolder + "weights/");
+    ASSERT_TRUE(QDir(home.filePath("weights")).removeRecursively());
+    EXPECT_EQ(ballwise::DialogFolder(), homeFolder + "Documents/");
+}
+
+TEST_F(DialogFolderTest, SettingsAreReadAtTheFirstDialogAndBadOnesIgnored) {
+    ASSERT_TRUE(QDir(home.path()).mkpath(".config/ballwise"));
+    ASSERT_TRUE(QDir(home.path()).mkdir("later"));
+    {
+        QFile settings(SettingsFile());
+        ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+        settings.write("LastFolder=" + home.filePath("later").toUtf8() + "\n");
+    }
+    EXPECT_EQ(ballwise::DialogFolder(), home.filePath("later") + "/");
+
+    // Settings that cannot be read or written change nothing and say nothing.
+    ballwise::ForgetDialogFolder();
+    ASSERT_TRUE(QFile::remove(SettingsFile()));
+    ASSERT_TRUE(QDir(home.path()).mkpath(".config/ballwise/ballwise.conf"));
+    EXPECT_EQ(ballwise::DialogFolder(), home.path() + "/");
+    ballwise::RememberFolderOf(home.filePath("later/x.sa"));
+    EXPECT_EQ(ballwise::DialogFolder(), home.filePath("later") + "/");
+}
+
+TEST(QtFileDialog, OpensLargeEnoughForItsColumns) {
+    ballwise::TOpenDialog open;
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    open.Configure(dialog);
+    EXPECT_GE(dialog.width(), 720);
+    EXPECT_GE(dialog.height(), 480);
 }
 
 class FileDialogTest : public ::testing::Test {
@@ -81,7 +140,7 @@ class FileDialogTest : public ::testing::Test {
         save.Filter = "*.sa|*.sa|*.*|*";
         save.DefaultExt = "sa";
         save.OverwritePrompt = true;
-        save.InitialDir = dir.path() + "/";
+        ballwise::RememberFolderOf(dir.filePath("start.sa"));
     }
 
     void TearDown() override {
@@ -112,13 +171,15 @@ TEST_F(FileDialogTest, ARealRunShowsTheFiltersFolderAndLastName) {
     EXPECT_EQ(first.selectedNameFilter(), "*.sa");
     EXPECT_EQ(QDir(first.directory()), QDir(dir.path()));
 
+    // The dialog offers its own last name within the folder every dialog shares, wherever
+    // that name was chosen.
     QDir(dir.path()).mkdir("sub");
     TFileDialog::AnswerNextWith(dir.filePath("sub/last"));
     ASSERT_TRUE(save.Execute());
     QFileDialog again;
     save.Configure(again);
-    EXPECT_EQ(QDir(again.directory()), QDir(dir.filePath("sub")));
-    EXPECT_EQ(again.selectedFiles().value(0), dir.filePath("sub/last.sa"));
+    EXPECT_EQ(QDir(again.directory()), QDir(dir.path()));
+    EXPECT_EQ(again.selectedFiles().value(0), dir.filePath("last.sa"));
 
     ballwise::TOpenDialog open;
     open.Filter = save.Filter;

@@ -445,7 +445,7 @@ TEST_F(FormTest, SaveThenLoadBringsTheWeightsBack) {
 TEST_F(FormTest, CancelledDialogsTouchNothing) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    form->SaveDialog1.InitialDir = dir.path();
+    ballwise::RememberFolderOf(dir.filePath("w.sa"));
     ballwise::TFileDialog::CancelNext();
     Click(form->Button_save);
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
@@ -491,10 +491,33 @@ TEST_F(FormTest, SaveErrorReachesTheMessageBox) {
     EXPECT_FALSE(QFile::exists(path));
 }
 
-TEST_F(FormTest, BothDialogsStartInTheProgramsFolderWithTheSameFilter) {
-    const QString folder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
-    EXPECT_EQ(form->OpenDialog1.InitialDir, folder);
-    EXPECT_EQ(form->SaveDialog1.InitialDir, folder);
+// Every dialog opens where the last file was saved or loaded, and only a file that really
+// was saved or loaded counts.
+TEST_F(FormTest, DialogsOpenInTheFolderOfTheLastFileUsed) {
+    QTemporaryDir first;
+    QTemporaryDir second;
+    ASSERT_TRUE(first.isValid() && second.isValid());
+    ballwise::TFileDialog::AnswerNextWith(first.filePath("kept"));
+    Click(form->Button_save);
+    ASSERT_TRUE(QFile::exists(first.filePath("kept.sa")));
+    // A relative answer lies in the folder the dialog opened in.
+    ballwise::TFileDialog::AnswerNextWith("kept.sa");
+    Click(form->Button_Load);
+    EXPECT_EQ(form->OpenDialog1.FileName, first.filePath("kept.sa"));
+
+    RecordMessageBoxes();
+    ballwise::TFileDialog::AnswerNextWith(second.filePath("missing.sa"));
+    Click(form->Button_Load);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(ballwise::DialogFolder(), first.path() + "/") << "a failed load does not count";
+
+    ballwise::TFileDialog::AnswerNextWith(second.filePath("other"));
+    Click(form->Button_save);
+    ballwise::ForgetDialogFolder();
+    EXPECT_EQ(ballwise::DialogFolder(), second.path() + "/") << "kept for the next run";
+}
+
+TEST_F(FormTest, BothDialogsShareTheFilter) {
     EXPECT_EQ(form->OpenDialog1.Filter, form->SaveDialog1.Filter);
     EXPECT_EQ(ballwise::NameFilters(form->SaveDialog1.Filter),
               (QStringList{"*.sa (*.sa)", "*.* (*)"}));

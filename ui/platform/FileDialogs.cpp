@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QSettings>
 #include <QStandardPaths>
 #include <deque>
 #include <optional>
@@ -47,25 +48,53 @@ QString WithDefaultExtension(const QString& name, const QString& extension) {
     return name + QLatin1Char('.') + extension;
 }
 
-QString DialogFolder(const QString& programFolder) {
-    const QFileInfo info(programFolder);
-    if (info.isDir() && info.isWritable()) {
-        return WithSlash(QDir::cleanPath(info.absoluteFilePath()));
+namespace {
+
+const QString kLastFolderKey = QStringLiteral("LastFolder");
+
+QSettings Settings() {
+    return QSettings(QStringLiteral("ballwise"), QStringLiteral("ballwise"));
+}
+
+// Empty until the first dialog asks; then what the settings hold, or "" for nothing.
+std::optional<QString>& LastFolder() {
+    static std::optional<QString> folder;
+    return folder;
+}
+
+}  // namespace
+
+QString DialogFolder() {
+    if (!LastFolder()) {
+        LastFolder() = Settings().value(kLastFolderKey).toString();
     }
-    return WithSlash(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    if (!LastFolder()->isEmpty() && QFileInfo(*LastFolder()).isDir()) {
+        return WithSlash(*LastFolder());
+    }
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir()) {
+        return WithSlash(documents);
+    }
+    return WithSlash(QDir::homePath());
+}
+
+void RememberFolderOf(const QString& fileName) {
+    const QString folder = QFileInfo(fileName).absolutePath();
+    LastFolder() = folder;
+    QSettings settings = Settings();
+    settings.setValue(kLastFolderKey, folder);
+    settings.sync();
+}
+
+void ForgetDialogFolder() {
+    LastFolder().reset();
 }
 
 TFileDialog::TFileDialog(Kind kind)
     : Title(kind == Kind::Open ? QStringLiteral("Open") : QStringLiteral("Save As")), kind_(kind) {}
 
 QString TFileDialog::StartFolder() const {
-    if (!FileName.isEmpty()) {
-        const QString folder = QFileInfo(FileName).absolutePath();
-        if (QFileInfo(folder).isDir()) {
-            return folder;
-        }
-    }
-    return InitialDir.isEmpty() ? QDir::currentPath() : InitialDir;
+    return DialogFolder();
 }
 
 void TFileDialog::Configure(QFileDialog& dialog) const {
@@ -84,6 +113,9 @@ void TFileDialog::Configure(QFileDialog& dialog) const {
         dialog.selectNameFilter(filters[FilterIndex - 1]);
     }
     dialog.setDirectory(StartFolder());
+    // Qt's own dialog cuts its columns and side bar off below this; a native one keeps
+    // its own size.
+    dialog.resize(dialog.sizeHint().expandedTo(QSize(720, 480)));
     if (!FileName.isEmpty()) {
         dialog.selectFile(QFileInfo(FileName).fileName());
     }

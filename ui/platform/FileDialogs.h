@@ -18,9 +18,18 @@ QStringList NameFilters(const QString& filter);
 // Adds "." and the extension when the file name part has no dot at all.
 QString WithDefaultExtension(const QString& name, const QString& extension);
 
-// The program's folder when the user can write it, else the user's documents folder: an
-// installed program lives where nobody may save. Either way it ends in "/".
-QString DialogFolder(const QString& programFolder);
+// The folder every file dialog opens in: that of the last file saved or loaded, in this run
+// or an earlier one; before there is one, or once it is gone, the documents folder where
+// there is one, else home. An installed program's own folder is no place for user files.
+// The settings are read at the first call, not at start.
+QString DialogFolder();
+
+// Called once a file has been saved or loaded; kept for later runs. Settings that cannot
+// be written are ignored: the folder is a convenience, not worth a message.
+void RememberFolderOf(const QString& fileName);
+
+// Forgets what was read from the settings, as if the program started again.
+void ForgetDialogFolder();
 
 class TFileDialog {
   public:
@@ -34,7 +43,6 @@ class TFileDialog {
     QString Filter;
     int FilterIndex = 1;  // counts from 1, like the filter's position in Filter
     QString DefaultExt;
-    QString InitialDir;
     bool OverwritePrompt = false;
     QString FileName;  // the last chosen name, offered again the next time
 
