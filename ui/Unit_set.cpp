@@ -73,12 +73,18 @@ const QColor kBackgroundEndColor(0xE9, 0xEF, 0xF9);
 
 }  // namespace
 
+QString ballwise::WindowCaption(const QString& homepage) {
+    QString caption = QStringLiteral("Ballwise 2");
+    if (!homepage.isEmpty()) caption += QStringLiteral("    ") + homepage;
+    return caption;
+}
+
 TForm_Set::TForm_Set(QWidget* parent) : QWidget(parent) {
     static const bool resources = InitResources();
     (void)resources;
     Form_Set = this;
     setObjectName(QStringLiteral("Form_Set"));
-    setWindowTitle(QStringLiteral("Ballwise 2    " BALLWISE_HOMEPAGE));
+    setWindowTitle(ballwise::WindowCaption(QStringLiteral(BALLWISE_HOMEPAGE)));
     setWindowIcon(QIcon(QStringLiteral(":/icons/ballwise.png")));
     setFont(ballwise::WindowFamilyFont(11));
     setFixedSize(kClientWidth, kClientHeight);

@@ -27,7 +27,10 @@ class QShowEvent;
 
 namespace ballwise {
 class TxpWindow;
-}
+
+// "Ballwise 2", with the home page after four spaces when the build has one.
+QString WindowCaption(const QString& homepage);
+}  // namespace ballwise
 
 // Not necessarily the top-level window: a frame may host it as its client, so it closes and
 // centres window(), and paints no background of its own.

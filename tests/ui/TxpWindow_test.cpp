@@ -353,7 +353,7 @@ TEST_F(FramedFormTest, ControlsKeepTheirClientPositionsAndTheCaptionTakesTheForm
     EXPECT_EQ(Frame->ClientRect(), QRect(4, 28, TForm_Set::kClientWidth, TForm_Set::kClientHeight));
     EXPECT_EQ(Form->Button_zero->geometry(), QRect(8, 296, 75, 25));
     EXPECT_EQ(Form->Button_zero->mapTo(Frame.get(), QPoint(0, 0)), QPoint(12, 324));
-    EXPECT_EQ(Frame->windowTitle(), QStringLiteral("Ballwise 2    " BALLWISE_HOMEPAGE));
+    EXPECT_EQ(Frame->windowTitle(), ballwise::WindowCaption(QStringLiteral(BALLWISE_HOMEPAGE)));
     EXPECT_EQ(Frame->windowIcon().cacheKey(), Form->windowIcon().cacheKey());
 }
 
