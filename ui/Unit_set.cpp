@@ -415,7 +415,17 @@ void TForm_Set::Button_LoadClick() {
     if (!OpenDialog1.Execute(window())) {
         return;
     }
-    ballwise::LoadFromFile(QFile::encodeName(OpenDialog1.FileName).toStdString(), Table);
+    LoadWeightFile(OpenDialog1.FileName);
+}
+
+void TForm_Set::LoadWeightFile(const QString& path) {
+    ballwise::LoadFromFile(QFile::encodeName(path).toStdString(), Table);
+}
+
+void TForm_Set::LoadWeightFileSoon(const QString& path) {
+    QMetaObject::invokeMethod(
+        this, [this, path] { ballwise::RunHandler([this, &path] { LoadWeightFile(path); }); },
+        Qt::QueuedConnection);
 }
 
 bool TForm_Set::event(QEvent* event) {

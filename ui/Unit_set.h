@@ -111,6 +111,13 @@ class TForm_Set : public QWidget {
     void Button_saveClick();
     void Button_LoadClick();
 
+    // The one road from a weight file to the table: "Load", a file named at start and a drop
+    // all take it. Throws BallwiseError, as a handler may.
+    void LoadWeightFile(const QString& path);
+    // Loads once the events already waiting have run, its error shown as a handler's is, so
+    // that the window is up first.
+    void LoadWeightFileSoon(const QString& path);
+
   protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
