@@ -4,12 +4,16 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHelpEvent>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -19,6 +23,7 @@
 #include <QShowEvent>
 #include <QTimer>
 #include <QToolTip>
+#include <QUrl>
 #include <array>
 
 #include "Chances.h"
@@ -71,12 +76,29 @@ void SetColor(QWidget* control, QColor color) {
 const QColor kBackgroundStartColor(0xD2, 0xDF, 0xF4);
 const QColor kBackgroundEndColor(0xE9, 0xEF, 0xF9);
 
+bool IsWithin(const QObject* object, const QObject* ancestor) {
+    for (; object != nullptr; object = object->parent()) {
+        if (object == ancestor) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 QString ballwise::WindowCaption(const QString& homepage) {
     QString caption = QStringLiteral("Ballwise 2");
     if (!homepage.isEmpty()) caption += QStringLiteral("    ") + homepage;
     return caption;
+}
+
+QString ballwise::DraggedWeightFile(const QMimeData& data) {
+    const QList<QUrl> urls = data.urls();
+    if (urls.size() != 1 || !urls.front().isLocalFile()) return {};
+    const QString path = urls.front().toLocalFile();
+    if (!path.endsWith(QStringLiteral(".sa"), Qt::CaseInsensitive) || QFileInfo(path).isDir()) {
+        return {};
+    }
+    return path;
 }
 
 TForm_Set::TForm_Set(QWidget* parent) : QWidget(parent) {
@@ -88,6 +110,7 @@ TForm_Set::TForm_Set(QWidget* parent) : QWidget(parent) {
     setWindowIcon(QIcon(QStringLiteral(":/icons/ballwise.png")));
     setFont(ballwise::WindowFamilyFont(11));
     setFixedSize(kClientWidth, kClientHeight);
+    setAcceptDrops(true);
     if (parent == nullptr) {
         setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                        Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
@@ -100,6 +123,8 @@ TForm_Set::TForm_Set(QWidget* parent) : QWidget(parent) {
 }
 
 TForm_Set::~TForm_Set() {
+    // The filter reads the controls, which go before this object does.
+    if (QCoreApplication* app = QCoreApplication::instance()) app->removeEventFilter(this);
     FormDestroy();
     if (Form_Set == this) {
         Form_Set = nullptr;
@@ -428,6 +453,60 @@ void TForm_Set::LoadWeightFileSoon(const QString& path) {
         Qt::QueuedConnection);
 }
 
+void TForm_Set::FormDragOver(QDragMoveEvent* event) {
+    // Copy, never move: a file manager that was told "moved" may delete its file.
+    if (!(event->possibleActions() & Qt::CopyAction) ||
+        ballwise::DraggedWeightFile(*event->mimeData()).isEmpty()) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+}
+
+void TForm_Set::FormDragDrop(QDropEvent* event) {
+    const QString path = (event->possibleActions() & Qt::CopyAction)
+                             ? ballwise::DraggedWeightFile(*event->mimeData())
+                             : QString();
+    if (path.isEmpty()) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    LoadWeightFileSoon(path);
+}
+
+void TForm_Set::dragEnterEvent(QDragEnterEvent* event) {
+    FormDragOver(event);
+}
+
+void TForm_Set::dragMoveEvent(QDragMoveEvent* event) {
+    FormDragOver(event);
+}
+
+void TForm_Set::dropEvent(QDropEvent* event) {
+    FormDragDrop(event);
+}
+
+// The log takes drags itself, as a text box does. Those that come from outside it follow the
+// window's rule, so a weight file dropped there loads and text from elsewhere is refused;
+// dragging the log's own text within it stays the log's editing.
+bool TForm_Set::LogDragEvent(QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop) {
+        return false;
+    }
+    auto* drag = static_cast<QDropEvent*>(event);
+    if (IsWithin(drag->source(), Memo1)) return false;
+    if (type == QEvent::Drop) {
+        FormDragDrop(drag);
+    } else {
+        FormDragOver(static_cast<QDragMoveEvent*>(drag));
+    }
+    return true;
+}
+
 bool TForm_Set::event(QEvent* event) {
     if (event->type() == QEvent::ToolTip) {
         ShowChartTooltip(static_cast<QHelpEvent*>(event));
@@ -456,6 +535,7 @@ void TForm_Set::ShowChartTooltip(QHelpEvent* event) {
 }
 
 bool TForm_Set::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Memo1->viewport() && LogDragEvent(event)) return true;
     if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
         auto* target = static_cast<QWidget*>(watched);
         if (target == window() || window()->isAncestorOf(target)) {
