@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
   fonts-liberation xvfb xauth x11-utils
   # make package and the checks of what it builds
-  dpkg-dev help2man lintian desktop-file-utils appstream shared-mime-info xdg-utils
+  dpkg-dev lintian desktop-file-utils appstream shared-mime-info xdg-utils
   # xdg-mime's answer outside a known desktop comes from its mimetype program
   libfile-mimeinfo-perl
 )
