@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "../ManPage.h"
 #include "Unit_set.h"
 #include "WeightFile.h"
 #include "platform/Application.h"
@@ -133,6 +134,14 @@ TEST(BallwiseProgram, HelpAndVersionNeedNoDisplay) {
     EXPECT_EQ(version.out, "ballwise " BALLWISE_VERSION "\n");
     EXPECT_EQ(version.err, "");
     EXPECT_EQ(version.status, 0);
+}
+
+TEST(BallwiseProgram, TheManualPageNamesWhatTheHelpNames) {
+    const std::set<std::string> names = ballwise::test::HelpNames(ballwise::StartHelp());
+    for (const char* name : {"FILE", "--help", "--version", "--", "-platform"}) {
+        EXPECT_EQ(names.count(name), 1u) << name;
+    }
+    EXPECT_EQ(ballwise::test::ManPageNames(ballwise::test::ReadText(BALLWISE_MAN_PAGE)), names);
 }
 
 TEST(BallwiseProgram, UsageErrorsEndWithStatusTwoBeforeAnyWindow) {
