@@ -3,7 +3,7 @@ PRESET ?= release
 BUILD := build/$(PRESET)
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test test-dev lint format bench clean
+.PHONY: all deps configure build run test test-dev lint format bench package clean
 
 all: build
 
@@ -33,6 +33,11 @@ format:
 
 bench: build
 	@scripts/bench.sh $(BUILD)
+
+# The Debian package, from the release build: $(BUILD)/ballwise_<version>_<arch>.deb
+package: build
+	@cd $(BUILD) && cpack -G DEB >/dev/null
+	@ls $(BUILD)/ballwise_*.deb
 
 clean:
 	rm -rf build

@@ -53,6 +53,7 @@ std::string Help(const std::vector<std::unique_ptr<Command>>& commands, const CL
         }
     }
     help += Column("-h, --help") + "this text\n";
+    help += Column("--version") + "the program's name and version\n";
     return help;
 }
 
@@ -73,6 +74,7 @@ int main(int argc, char** argv) {
     const std::vector<std::unique_ptr<Command>> commands = ballwise::cli::AllCommands();
     CLI::App app{"Weighted lottery numbers from the command line", kProgram};
     app.require_subcommand(1);
+    app.set_version_flag("--version", std::string(kProgram) + " " + BALLWISE_VERSION);
     std::vector<CLI::App*> subcommands;
     for (const auto& command : commands) {
         CLI::App* sub = app.add_subcommand(command->Name(), command->Description());
@@ -84,6 +86,9 @@ int main(int argc, char** argv) {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
         std::cout << Help(commands, app);
+        return FinishOutput(ballwise::cli::kExitOk);
+    } catch (const CLI::CallForVersion& e) {
+        std::cout << e.what() << '\n';
         return FinishOutput(ballwise::cli::kExitOk);
     } catch (const CLI::ParseError& e) {
         // A first word that names no command is the likelier slip than a missing command.

@@ -8,6 +8,10 @@ packages=(
   qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
   fonts-liberation xvfb xauth x11-utils
   acl attr
+  # make package and the checks of what it builds
+  dpkg-dev lintian desktop-file-utils appstream shared-mime-info xdg-utils
+  # xdg-mime's answer outside a known desktop comes from its mimetype program
+  libfile-mimeinfo-perl
 )
 
 missing=()

@@ -4,12 +4,16 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHelpEvent>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -19,6 +23,7 @@
 #include <QShowEvent>
 #include <QTimer>
 #include <QToolTip>
+#include <QUrl>
 #include <array>
 
 #include "ChartTooltip.h"
@@ -76,15 +81,32 @@ const ballwise::TxpWinBackgroundSettings kBackground;
 
 }  // namespace
 
+QString ballwise::WindowCaption(const QString& homepage) {
+    QString caption = QStringLiteral("Ballwise 2");
+    if (!homepage.isEmpty()) caption += QStringLiteral("    ") + homepage;
+    return caption;
+}
+
+QString ballwise::DraggedWeightFile(const QMimeData& data) {
+    const QList<QUrl> urls = data.urls();
+    if (urls.size() != 1 || !urls.front().isLocalFile()) return {};
+    const QString path = urls.front().toLocalFile();
+    if (!path.endsWith(QStringLiteral(".sa"), Qt::CaseInsensitive) || QFileInfo(path).isDir()) {
+        return {};
+    }
+    return path;
+}
+
 TForm_Set::TForm_Set(QWidget* parent) : QWidget(parent) {
     static const bool resources = InitResources();
     (void)resources;
     Form_Set = this;
     setObjectName(QStringLiteral("Form_Set"));
-    setWindowTitle(QStringLiteral("Ballwise 2    " BALLWISE_HOMEPAGE));
+    setWindowTitle(ballwise::WindowCaption(QStringLiteral(BALLWISE_HOMEPAGE)));
     setWindowIcon(QIcon(QStringLiteral(":/icons/ballwise.png")));
     setFont(ballwise::WindowFamilyFont(11));
     setFixedSize(kClientWidth, kClientHeight);
+    setAcceptDrops(true);
     if (parent == nullptr) {
         setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                        Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
@@ -97,6 +119,8 @@ TForm_Set::TForm_Set(QWidget* parent) : QWidget(parent) {
 }
 
 TForm_Set::~TForm_Set() {
+    // The filter reads the controls, which go before this object does.
+    if (QCoreApplication* app = QCoreApplication::instance()) app->removeEventFilter(this);
     FormDestroy();
     if (Form_Set == this) {
         Form_Set = nullptr;
@@ -410,8 +434,54 @@ void TForm_Set::Button_LoadClick() {
     if (!OpenDialog1.Execute(window())) {
         return;
     }
-    ballwise::LoadFromFile(QFile::encodeName(OpenDialog1.FileName).toStdString(), Table);
-    ballwise::RememberFolderOf(OpenDialog1.FileName);
+    LoadWeightFile(OpenDialog1.FileName);
+}
+
+void TForm_Set::LoadWeightFile(const QString& path) {
+    ballwise::LoadFromFile(QFile::encodeName(path).toStdString(), Table);
+    ballwise::RememberFolderOf(path);
+}
+
+void TForm_Set::LoadWeightFileSoon(const QString& path) {
+    QMetaObject::invokeMethod(
+        this, [this, path] { ballwise::RunHandler([this, &path] { LoadWeightFile(path); }); },
+        Qt::QueuedConnection);
+}
+
+void TForm_Set::FormDragOver(QDragMoveEvent* event) {
+    // Copy, never move: a file manager that was told "moved" may delete its file.
+    if (!(event->possibleActions() & Qt::CopyAction) ||
+        ballwise::DraggedWeightFile(*event->mimeData()).isEmpty()) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+}
+
+void TForm_Set::FormDragDrop(QDropEvent* event) {
+    const QString path = (event->possibleActions() & Qt::CopyAction)
+                             ? ballwise::DraggedWeightFile(*event->mimeData())
+                             : QString();
+    if (path.isEmpty()) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    LoadWeightFileSoon(path);
+}
+
+void TForm_Set::dragEnterEvent(QDragEnterEvent* event) {
+    FormDragOver(event);
+}
+
+void TForm_Set::dragMoveEvent(QDragMoveEvent* event) {
+    FormDragOver(event);
+}
+
+void TForm_Set::dropEvent(QDropEvent* event) {
+    FormDragDrop(event);
 }
 
 bool TForm_Set::event(QEvent* event) {

@@ -17,9 +17,13 @@
 
 class QCheckBox;
 class QComboBox;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
 class QHelpEvent;
 class QKeyEvent;
 class QLabel;
+class QMimeData;
 class QMouseEvent;
 class QPaintEvent;
 class QPlainTextEdit;
@@ -28,7 +32,14 @@ class QShowEvent;
 
 namespace ballwise {
 class TxpWindow;
-}
+
+// "Ballwise 2", with the home page after four spaces when the build has one.
+QString WindowCaption(const QString& homepage);
+
+// The weight file a drag carries: one local file whose name ends in ".sa", in any case, and
+// that is no folder. Empty for anything else.
+QString DraggedWeightFile(const QMimeData& data);
+}  // namespace ballwise
 
 // Not necessarily the top-level window: a frame may host it as its client, so it closes and
 // centres window(), and paints no background of its own.
@@ -109,11 +120,27 @@ class TForm_Set : public QWidget {
     void Button_saveClick();
     void Button_LoadClick();
 
+    // The one road from a weight file to the table: "Load", a file named at start and a drop
+    // all take it. Throws BallwiseError, as a handler may.
+    void LoadWeightFile(const QString& path);
+    // Loads once the events already waiting have run, its error shown as a handler's is, so
+    // that the window is up first and a drag's source is not held by a message box.
+    void LoadWeightFileSoon(const QString& path);
+
+    // Drags from outside: a weight file is taken and loaded when dropped, anything else is
+    // refused at entry. Public, so that a control that takes drops of its own, the log, can
+    // hand them on.
+    void FormDragOver(QDragMoveEvent* event);
+    void FormDragDrop(QDropEvent* event);
+
   protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
 

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "../ManPage.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -98,6 +100,24 @@ class BallwiseCli : public testing::Test {
 
     fs::path dir_;
 };
+
+TEST_F(BallwiseCli, VersionNamesTheProgramAndTheProjectsVersion) {
+    const Outcome got = Run({"--version"});
+    EXPECT_EQ(got.out, "ballwise-cli " BALLWISE_VERSION "\n");
+    EXPECT_EQ(got.err, "");
+    EXPECT_EQ(got.status, 0);
+}
+
+TEST_F(BallwiseCli, TheManualPageNamesWhatTheHelpNames) {
+    const Outcome help = Run({"--help"});
+    ASSERT_EQ(help.status, 0);
+    const std::set<std::string> names = ballwise::test::HelpNames(help.out);
+    // What the page must hold at the least, so that an empty reading cannot pass.
+    for (const char* name : {"draw", "chances", "--weights", "-k", "PRESET", "--version"}) {
+        EXPECT_EQ(names.count(name), 1u) << name;
+    }
+    EXPECT_EQ(ballwise::test::ManPageNames(ballwise::test::ReadText(BALLWISE_MAN_PAGE)), names);
+}
 
 TEST_F(BallwiseCli, DrawReplaysAWeightFileAtAClockReading) {
     WriteAll(File("ten.sa"), WeightFile({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));

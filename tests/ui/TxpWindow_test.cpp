@@ -340,7 +340,7 @@ TEST_F(FramedFormTest, ControlsKeepTheirClientPositionsAndTheCaptionTakesTheForm
     EXPECT_EQ(frame->ClientRect(), QRect(4, 28, TForm_Set::kClientWidth, TForm_Set::kClientHeight));
     EXPECT_EQ(form->Button_zero->geometry(), QRect(8, 296, 75, 25));
     EXPECT_EQ(form->Button_zero->mapTo(frame.get(), QPoint(0, 0)), QPoint(12, 324));
-    EXPECT_EQ(frame->windowTitle(), QStringLiteral("Ballwise 2    " BALLWISE_HOMEPAGE));
+    EXPECT_EQ(frame->windowTitle(), ballwise::WindowCaption(QStringLiteral(BALLWISE_HOMEPAGE)));
     EXPECT_EQ(frame->windowIcon().cacheKey(), form->windowIcon().cacheKey());
 }
 

@@ -99,7 +99,7 @@ TEST_F(FormTest, FreshWindowStartsInItsInitialState) {
     EXPECT_EQ(form->ChartBitmap.size(), QSize(1000, 640));
 
     EXPECT_EQ(Form_Set, form.get());
-    EXPECT_EQ(form->windowTitle(), QStringLiteral("Ballwise 2    ") + BALLWISE_HOMEPAGE);
+    EXPECT_EQ(form->windowTitle(), ballwise::WindowCaption(QStringLiteral(BALLWISE_HOMEPAGE)));
     EXPECT_FALSE(form->windowIcon().isNull());
     EXPECT_EQ(form->size(), QSize(1005, 639));
     EXPECT_EQ(form->minimumSize(), form->maximumSize());
@@ -107,6 +107,12 @@ TEST_F(FormTest, FreshWindowStartsInItsInitialState) {
     EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
     EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
     EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+}
+
+TEST(WindowCaption, TheHomePageFollowsAfterFourSpacesOnlyWhenTheBuildHasOne) {
+    EXPECT_EQ(ballwise::WindowCaption(QString()), "Ballwise 2");
+    EXPECT_EQ(ballwise::WindowCaption("https://ballwise.example.net"),
+              "Ballwise 2    https://ballwise.example.net");
 }
 
 TEST_F(FormTest, ColoursOfTheGroupBoxPanelAndStatusLabel) {

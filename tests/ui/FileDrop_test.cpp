@@ -1,0 +1,168 @@
+// Dropping a weight file on the main window: real drag-enter, drag-move and drop events carrying
+// URLs, sent to the control under the pointer and passed on by Qt as a desktop drag would be.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+#include <memory>
+#include <vector>
+
+#include "Unit_set.h"
+#include "WeightFile.h"
+#include "platform/MessageBox.h"
+
+namespace {
+
+struct DragOutcome {
+    bool enterAccepted = false;
+    bool dropAccepted = false;
+};
+
+class FileDropTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        ballwise::SetMessageBoxHook([this](const ballwise::MessageBoxRequest& request) {
+            shown.push_back(request);
+            return QMessageBox::Ok;
+        });
+        form = std::make_unique<TForm_Set>();
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        for (int n = 1; n <= ballwise::kNumbers; ++n) {
+            stepped[static_cast<std::size_t>(n - 1)] = static_cast<std::uint8_t>(n);
+        }
+    }
+
+    void TearDown() override {
+        form.reset();
+        ballwise::SetMessageBoxHook({});
+    }
+
+    QString WeightFile(const QString& name) {
+        const QString path = dir.filePath(name);
+        ballwise::SaveToFile(QFile::encodeName(path).toStdString(), stepped);
+        return path;
+    }
+
+    static std::unique_ptr<QMimeData> Files(const QStringList& paths) {
+        auto data = std::make_unique<QMimeData>();
+        QList<QUrl> urls;
+        for (const QString& path : paths) urls.push_back(QUrl::fromLocalFile(path));
+        data->setUrls(urls);
+        return data;
+    }
+
+    // The whole drag over target: entry, a move, and the drop, then the events that the drop
+    // left waiting. Qt hands a move and a drop only to a control that accepted the entry.
+    DragOutcome Drag(QWidget* target, const QMimeData& data,
+                     Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction) {
+        const QPoint at = target->rect().center();
+        QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        QDragMoveEvent move(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &move);
+        QDropEvent drop(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &drop);
+        QCoreApplication::processEvents();
+        if (enter.isAccepted()) {
+            EXPECT_TRUE(move.isAccepted());
+            EXPECT_EQ(drop.dropAction(), Qt::CopyAction);
+        }
+        return {enter.isAccepted(), drop.isAccepted()};
+    }
+
+    std::vector<int> Weights() const {
+        return {form->Table.Weights().begin(), form->Table.Weights().end()};
+    }
+    std::vector<int> Stepped() const { return {stepped.begin(), stepped.end()}; }
+
+    QTemporaryDir dir;
+    ballwise::WeightArray stepped{};
+    std::unique_ptr<TForm_Set> form;
+    std::vector<ballwise::MessageBoxRequest> shown;
+};
+
+TEST_F(FileDropTest, OneWeightFileLoadsWhereverItIsDropped) {
+    struct Row {
+        const char* name;
+        QString file;
+        QWidget* target;
+    };
+    const std::vector<Row> rows{
+        {"on the form", "plain.sa", form.get()},
+        {"on a button, passed on to the form", "UPPER.SA", form->Button_zero},
+        {"on the log", "Mixed.Sa", form->Memo1->viewport()},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        form->Button_one->click();
+        const auto data = Files({WeightFile(row.file)});
+        // As a file manager sends it: the address as text too, which the log must not take.
+        data->setText(data->urls().front().toString());
+        const DragOutcome got = Drag(row.target, *data);
+        EXPECT_TRUE(got.enterAccepted);
+        EXPECT_TRUE(got.dropAccepted);
+        EXPECT_EQ(Weights(), Stepped());
+        EXPECT_TRUE(form->Memo1->toPlainText().isEmpty());
+    }
+    EXPECT_TRUE(shown.empty());
+}
+
+TEST_F(FileDropTest, AnythingElseIsRefusedAtEntryAndChangesNothing) {
+    const QString file = WeightFile("w.sa");
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.sa"));
+    auto text = std::make_unique<QMimeData>();
+    text->setText(file);
+    auto remote = std::make_unique<QMimeData>();
+    remote->setUrls({QUrl("https://example.org/w.sa")});
+    struct Row {
+        const char* name;
+        std::unique_ptr<QMimeData> data;
+        Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+    };
+    std::vector<Row> rows;
+    rows.push_back({"two weight files", Files({file, WeightFile("v.sa")})});
+    rows.push_back({"a folder named like a weight file", Files({dir.filePath("folder.sa")})});
+    rows.push_back({"another extension", Files({dir.filePath("w.txt")})});
+    rows.push_back({".sa inside the name", Files({dir.filePath("w.sa.txt")})});
+    rows.push_back({"sa without its dot", Files({dir.filePath("wsa")})});
+    rows.push_back({"text naming a weight file", std::move(text)});
+    rows.push_back({"a URL that is no local file", std::move(remote)});
+    rows.push_back({"a drag that can only move the file", Files({file}), Qt::MoveAction});
+    for (QWidget* target : {static_cast<QWidget*>(form.get()), form->Memo1->viewport()}) {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.name);
+            SCOPED_TRACE(target == form.get() ? "on the form" : "on the log");
+            const DragOutcome got = Drag(target, *row.data, row.actions);
+            EXPECT_FALSE(got.enterAccepted);
+            EXPECT_FALSE(got.dropAccepted);
+            EXPECT_EQ(Weights(), std::vector<int>(52, 1));
+            EXPECT_TRUE(form->Memo1->toPlainText().isEmpty());
+        }
+    }
+    EXPECT_TRUE(shown.empty());
+}
+
+TEST_F(FileDropTest, AFileThatCannotBeLoadedShowsTheLoadError) {
+    const QString missing = dir.filePath("gone.sa");
+    form->Button_Step_Up->click();
+    const std::vector<int> before = Weights();
+    const DragOutcome got = Drag(form.get(), *Files({missing}));
+    EXPECT_TRUE(got.dropAccepted);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, QStringLiteral("Cannot open file ") + missing + QLatin1Char('.'));
+    EXPECT_EQ(shown[0].icon, QMessageBox::Critical);
+    EXPECT_EQ(Weights(), before);
+}
+
+}  // namespace
