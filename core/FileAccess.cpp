@@ -29,6 +29,11 @@ FileError Fault(FileFault fault, int systemError = 0) {
     return {fault, systemError};
 }
 
+std::optional<FileError>& InjectedFault() {
+    static std::optional<FileError> fault;
+    return fault;
+}
+
 class FileDescriptor {
   public:
     explicit FileDescriptor(int fd) : fd_(fd) {}
@@ -419,7 +424,12 @@ Wait WaitReadable(int fd, std::chrono::steady_clock::time_point deadline) {
 
 }  // namespace
 
+void InjectFileFault(std::optional<FileError> error) {
+    InjectedFault() = error;
+}
+
 FileError SaveBytes(const std::string& path, std::string_view bytes, SaveTargets targets) {
+    if (InjectedFault()) return *InjectedFault();
     if (path.empty()) return Fault(FileFault::CannotCreate, ENOENT);
     if (NameOf(path).empty()) return Fault(FileFault::CannotCreate, EISDIR);
 
@@ -446,6 +456,10 @@ FileError SaveBytes(const std::string& path, std::string_view bytes, SaveTargets
 
 ReadResult ReadBounded(const std::string& path, const ReadLimits& limits) {
     ReadResult result;
+    if (InjectedFault()) {
+        result.error = *InjectedFault();
+        return result;
+    }
     FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (file.Get() < 0) {
         result.error = Fault(FileFault::CannotOpen, errno);

@@ -59,4 +59,8 @@ struct ReadResult {
 // Opens without blocking, so a FIFO without a writer reads as empty instead of hanging.
 ReadResult ReadBounded(const std::string& path, const ReadLimits& limits);
 
+// For tests of the callers: while set, every save and read fails with this error before it
+// touches the disk. The program never sets it.
+void InjectFileFault(std::optional<FileError> error);
+
 }  // namespace ballwise

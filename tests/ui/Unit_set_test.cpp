@@ -14,12 +14,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <cerrno>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "FileAccess.h"
 #include "FormFixture.h"
 #include "RandomCombinations.h"
 #include "SingleDraw.h"
@@ -483,6 +485,60 @@ TEST_F(FormTest, LoadErrorReachesTheMessageBoxAndTheWindowGoesOn) {
     EXPECT_FALSE(form->Button_Load->isDown());
     Click(form->Button_zero);
     EXPECT_EQ(AllWeights(form->Table), std::vector<int>(52, 0));
+}
+
+// The box keeps its text and title and says why below it, as the system words it.
+TEST_F(FormTest, FileErrorsShowTheirReasonBelowTheText) {
+    RecordMessageBoxes();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("w.sa");
+    struct Row {
+        const char* name;
+        QPushButton* TForm_Set::*button;
+        ballwise::FileError fault;
+        QString text;
+        QString reason;
+    };
+    const Row rows[] = {
+        {"no right to read",
+         &TForm_Set::Button_Load,
+         {ballwise::FileFault::CannotOpen, EACCES},
+         "Cannot open file " + path + ".",
+         "Permission denied"},
+        {"a pipe that stays silent",
+         &TForm_Set::Button_Load,
+         {ballwise::FileFault::TimedOut, 0},
+         "Stream read error.",
+         "No data arrived in time"},
+        {"a full disk",
+         &TForm_Set::Button_save,
+         {ballwise::FileFault::WriteFailed, ENOSPC},
+         "Stream write error.",
+         "No space left on device"},
+        {"a read-only file",
+         &TForm_Set::Button_save,
+         {ballwise::FileFault::ReadOnly, 0},
+         "Cannot create file " + path + ".",
+         "The file is read-only"},
+        {"no regular file",
+         &TForm_Set::Button_save,
+         {ballwise::FileFault::NotRegular, 0},
+         "Cannot create file " + path + ".",
+         "Not a regular file"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        shown.clear();
+        ballwise::InjectFileFault(row.fault);
+        ballwise::TFileDialog::AnswerNextWith(path);
+        Click(form.get()->*row.button);
+        ballwise::InjectFileFault(std::nullopt);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].text, row.text);
+        EXPECT_EQ(shown[0].informativeText, row.reason);
+        EXPECT_EQ(shown[0].title, ballwise::ApplicationTitle());
+    }
 }
 
 TEST_F(FormTest, SaveErrorReachesTheMessageBox) {

@@ -6,6 +6,7 @@
 #include <QStyleFactory>
 #include <stdexcept>
 
+#include "Error.h"
 #include "MessageBox.h"
 #include "platform/Fonts.h"
 
@@ -22,10 +23,11 @@ QString ApplicationTitle() {
     return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
 }
 
-void ShowError(const QString& text) {
+void ShowError(const QString& text, const QString& reason) {
     MessageBoxRequest request;
     request.title = ApplicationTitle();
     request.text = WithClosingPeriod(text);
+    request.informativeText = reason;
     request.icon = QMessageBox::Critical;
     request.buttons = QMessageBox::Ok;
     request.defaultButton = QMessageBox::Ok;
@@ -35,6 +37,8 @@ void ShowError(const QString& text) {
 void ReportException(std::exception_ptr error) {
     try {
         std::rethrow_exception(error);
+    } catch (const BallwiseError& e) {
+        ShowError(QString::fromUtf8(e.what()), QString::fromLocal8Bit(e.Reason()));
     } catch (const std::exception& e) {
         ShowError(QString::fromUtf8(e.what()));
     } catch (...) {

@@ -16,8 +16,9 @@ QString WithClosingPeriod(const QString& text);
 // The program file's name without its extension.
 QString ApplicationTitle();
 
-// A message box with an error icon and an OK button, titled with the application title.
-void ShowError(const QString& text);
+// A message box with an error icon and an OK button, titled with the application title. The
+// reason, where there is one, stands below the text, as the system words it.
+void ShowError(const QString& text, const QString& reason = {});
 
 // Shows what a handler threw; the window then goes on with the next event.
 void ReportException(std::exception_ptr error);

@@ -1,6 +1,7 @@
 // Modal message boxes and their test hook.
 #include "MessageBox.h"
 
+#include <QLabel>
 #include <utility>
 
 #include "platform/DialogHooks.h"
@@ -30,6 +31,12 @@ QMessageBox::StandardButton ShowMessageBox(QWidget* parent, const MessageBoxRequ
     QMessageBox box(request.icon, request.title, request.text, request.buttons, parent);
     // The texts carry file names, which are the user's and no markup: "<b>.sa" is a name.
     box.setTextFormat(Qt::PlainText);
+    if (!request.informativeText.isEmpty()) {
+        box.setInformativeText(request.informativeText);
+        if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"))) {
+            label->setTextFormat(Qt::PlainText);
+        }
+    }
     if (request.defaultButton != QMessageBox::NoButton) {
         box.setDefaultButton(request.defaultButton);
     }

@@ -16,6 +16,7 @@ struct MessageBoxRequest {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons = QMessageBox::Ok;
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    QString informativeText = {};  // below the text, in the box's smaller print
 };
 
 using MessageBoxHook = std::function<QMessageBox::StandardButton(const MessageBoxRequest&)>;
