@@ -5,10 +5,12 @@
 #include <QImage>
 #include <QWidget>
 #include <array>
+#include <functional>
 
 #include "Pool.h"
 #include "RandomSource.h"
 #include "WeightChart.h"
+#include "WeightHistory.h"
 #include "WeightTable.h"
 #include "platform/Controls.h"
 #include "platform/FileDialogs.h"
@@ -79,6 +81,8 @@ class TForm_Set : public QWidget {
     ballwise::WeightedPool Pool;
     QImage ChartBitmap;
     ballwise::ChartDrawer Chart;
+    // Undo and redo of the weights; declared after the table it writes.
+    ballwise::WeightHistory History{Table};
 
     // Replaces the system clock, so that a draw can be replayed.
     void SetClock(ballwise::RandomSource::Clock clock);
@@ -92,6 +96,11 @@ class TForm_Set : public QWidget {
 
     void ShowWeights();
     void DrawChart();
+
+    // Runs a change of the weights that comes from outside a control, a load or a whole new
+    // set, and makes it one undo step when it alters a weight. The buttons, the chart and the
+    // spinners record their own steps.
+    void ChangeWeights(const std::function<void()>& change);
 
     void Button_zeroClick();
     void Button_oneClick();
@@ -123,6 +132,7 @@ class TForm_Set : public QWidget {
     void CreateSpinners();
     void MouseDown(QMouseEvent* event);
     void ShowChartTooltip(QHelpEvent* event);
+    bool DesktopKey(QWidget* target, const QKeyEvent& key);
 
     bool centred_ = false;
 };
