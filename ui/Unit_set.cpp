@@ -133,6 +133,7 @@ void TForm_Set::CreateControls() {
     for (QComboBox* list : {ComboBox_BALLS, ComboBox_BALLS_FROM, ComboBox_combinations_count}) {
         list->setEditable(false);
         ballwise::SetItemHeight(list, 16);
+        ballwise::SetDropDownManners(list, 8);
     }
 
     enum class On { Window, Panel2, GroupBox1, GroupBox2 };

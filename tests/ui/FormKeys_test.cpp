@@ -141,4 +141,87 @@ TEST_F(FormKeysTest, CtrlSSavesCtrlOLoadsAndCtrlQExitsFromAnyControl) {
     }
 }
 
+TEST_F(FormKeysTest, TheWheelChangesOnlyTheListThatHasTheFocus) {
+    for (QComboBox* list :
+         {form->ComboBox_BALLS, form->ComboBox_BALLS_FROM, form->ComboBox_combinations_count}) {
+        SCOPED_TRACE(list->objectName().toStdString());
+        Focus(form->Button_start);
+        const int index = list->currentIndex();
+        Wheel(list, -120);
+        EXPECT_EQ(list->currentIndex(), index);
+        EXPECT_TRUE(form->Button_start->hasFocus()) << "a passing wheel takes no focus";
+
+        Focus(list);
+        Wheel(list, -120);
+        EXPECT_EQ(list->currentIndex(), index + 1);
+        Wheel(list, 120);
+        EXPECT_EQ(list->currentIndex(), index);
+    }
+}
+
+TEST_F(FormKeysTest, TheWheelOverASpinnerStepsItLikeAnArrow) {
+    Wheel(Spinner(5), 120);
+    EXPECT_EQ(form->Table.Weight(5), 2);
+    Wheel(Spinner(5), -240);
+    EXPECT_EQ(form->Table.Weight(5), 0);
+    EXPECT_EQ(Spinner(5)->Position(), 0);
+    EXPECT_EQ(Weights()[5], 1) << "the other weights stay";
+}
+
+// Where the screen has room, a list drops below itself; where it has none, above. The
+// picture is of global rectangles: the control's, the drop-down's, the screen's.
+TEST_F(FormKeysTest, ListsDropBelowAtMostEightRowsHighKeepingTheSelectionInView) {
+    const bool animated = QApplication::isEffectEnabled(Qt::UI_AnimateCombo);
+    QApplication::setEffectEnabled(Qt::UI_AnimateCombo, false);
+    const QRect screen = form->screen()->availableGeometry();
+    struct Row {
+        const char* name;
+        std::function<QComboBox*()> list;
+        int count;
+        int selected;
+    };
+    const std::vector<Row> rows{
+        {"K", [&] { return form->ComboBox_BALLS; }, 6, 4},
+        {"N", [&] { return form->ComboBox_BALLS_FROM; }, 46, 38},
+        {"C", [&] { return form->ComboBox_combinations_count; }, 200, 9},
+        {"C at its last item", [&] { return form->ComboBox_combinations_count; }, 200, 199},
+    };
+    for (const bool roomBelow : {true, false}) {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(::testing::Message() << row.name << (roomBelow ? " below" : " above"));
+            NewForm();
+            QComboBox* list = row.list();
+            list->setCurrentIndex(row.selected);
+            // The list's top 100 pixels under the screen's top, or its bottom 60 above the end.
+            const int listTop = list->mapToGlobal(QPoint(0, 0)).y();
+            const int wanted =
+                roomBelow ? screen.top() + 100 : screen.bottom() - 60 - list->height();
+            form->move(form->pos() + QPoint(0, wanted - listTop));
+            QTest::qWait(0);
+            const QRect control(list->mapToGlobal(QPoint(0, 0)), list->size());
+            ASSERT_NEAR(control.top(), wanted, 10) << "the window frame may shift it a little";
+
+            list->showPopup();
+            QAbstractItemView* view = list->view();
+            QWidget* drop = view->window();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(drop));
+            const QRect dropped = drop->geometry();
+            if (roomBelow) {
+                EXPECT_GE(dropped.top(), control.bottom()) << "below the control";
+            } else {
+                EXPECT_LE(dropped.bottom(), control.top()) << "above the control";
+            }
+            EXPECT_TRUE(screen.contains(dropped));
+
+            const int rowsShown = view->viewport()->height() / 16;
+            EXPECT_EQ(rowsShown, std::min(row.count, 8));
+            EXPECT_EQ(view->verticalScrollBar()->isVisible(), row.count > 8);
+            const QRect selected = view->visualRect(view->model()->index(row.selected, 0));
+            EXPECT_TRUE(view->viewport()->rect().contains(selected)) << "the selection in view";
+            list->hidePopup();
+        }
+    }
+    QApplication::setEffectEnabled(Qt::UI_AnimateCombo, animated);
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "MessageBox.h"
+#include "platform/DesktopStyle.h"
 #include "platform/Fonts.h"
 
 namespace ballwise {
@@ -43,7 +44,7 @@ void ReportException(std::exception_ptr error) {
 }
 
 void SetUpLook() {
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setStyle(new DesktopStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
     InstallFontSubstitutions();
 }
 
