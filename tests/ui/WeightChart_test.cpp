@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QPainter>
+#include <QtMath>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -412,8 +413,11 @@ TEST_F(WeightChart, PaintCopiesTheShownRectPixelForPixel) {
     WeightArray weights = AllWeights(3);
     weights[1 - 1] = 0;
     weights[52 - 1] = 100;
-    for (qreal ratio : {1.0, 2.0}) {
+    // At 1.5 the client origin, 5 logical pixels, is 7.5 device pixels; the copy goes to the
+    // device pixel that rounding gives, and its edges likewise.
+    for (qreal ratio : {1.0, 2.0, 1.5}) {
         SCOPED_TRACE(ratio);
+        const auto device = [ratio](int logical) { return qFloor(logical * ratio + 0.5); };
         QImage chart = Drawn(weights, ratio);
         // Mark the part of the picture that must never be shown.
         {
@@ -421,20 +425,22 @@ TEST_F(WeightChart, PaintCopiesTheShownRectPixelForPixel) {
             p.fillRect(QRect(995, 0, 5, 640), QColor(kMarker));
             p.fillRect(QRect(0, 255, 1000, 385), QColor(kMarker));
         }
-        QImage client(QSize(1005, 639) * ratio, QImage::Format_RGB32);
+        QImage client(device(1005), device(639), QImage::Format_RGB32);
         client.setDevicePixelRatio(ratio);
         client.fill(kMarker);
         {
             QPainter p(&client);
             PaintChartPicture(p, chart);
         }
-        const int r = qRound(ratio);
+        const int origin = device(5);
         int mismatched = 0;
         int leaked = 0;
         for (int y = 0; y < client.height(); ++y) {
             for (int x = 0; x < client.width(); ++x) {
-                const bool shown = x >= 5 * r && x < 1000 * r && y >= 5 * r && y < 260 * r;
-                if (shown && client.pixel(x, y) != chart.pixel(x - 5 * r, y - 5 * r)) ++mismatched;
+                const bool shown =
+                    x >= origin && x < device(1000) && y >= origin && y < device(260);
+                if (shown && client.pixel(x, y) != chart.pixel(x - origin, y - origin))
+                    ++mismatched;
                 if (!shown && client.pixel(x, y) != kMarker) ++leaked;
             }
         }
