@@ -338,14 +338,22 @@ void TForm_Set::DrawChart() {
 }
 
 void TForm_Set::ChangeWeights(const std::function<void()>& change) {
+    // A change made inside another, a load run from a button, is part of the outer step.
+    if (changingWeights_) {
+        change();
+        return;
+    }
+    changingWeights_ = true;
     const ballwise::WeightArray before = Table.Weights();
     try {
         change();
     } catch (...) {
+        changingWeights_ = false;
         // What was written before the failure is on the screen, so it can be undone too.
         History.Record(before);
         throw;
     }
+    changingWeights_ = false;
     History.Record(before);
 }
 

@@ -99,7 +99,7 @@ class TForm_Set : public QWidget {
 
     // Runs a change of the weights that comes from outside a control, a load or a whole new
     // set, and makes it one undo step when it alters a weight. The buttons, the chart and the
-    // spinners record their own steps.
+    // spinners record their own steps; a change inside another is part of the outer one.
     void ChangeWeights(const std::function<void()>& change);
 
     void Button_zeroClick();
@@ -135,6 +135,7 @@ class TForm_Set : public QWidget {
     bool DesktopKey(QWidget* target, const QKeyEvent& key);
 
     bool centred_ = false;
+    bool changingWeights_ = false;
 };
 
 // The one main window of the program, set before its creation handler runs.

@@ -151,6 +151,14 @@ TEST_F(FormUndoTest, EveryChangeOfAWeightIsOneStepBackAndForth) {
         {"a whole set from elsewhere",
          {},
          [&] { form->ChangeWeights([&] { form->Table.SetWeights(aSet); }); }},
+        {"a change within a change",
+         {},
+         [&] {
+             form->ChangeWeights([&] {
+                 form->Table.SetAllWeights(0);
+                 form->ChangeWeights([&] { form->Table.SetWeights(aSet); });
+             });
+         }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -183,6 +191,12 @@ TEST_F(FormUndoTest, EveryChangeOfAWeightIsOneStepBackAndForth) {
         EXPECT_EQ(notifications, 4);
         EXPECT_EQ(form->Table.MemoryWeights(), memory);
         EXPECT_EQ(form->Button_get_from_memory->isEnabled(), memoryButton);
+        // It was one step, and the only one when nothing prepared the window.
+        Undo();
+        EXPECT_EQ(Weights(), before);
+        if (!row.prepare) {
+            EXPECT_FALSE(form->History.CanUndo());
+        }
     }
 }
 
