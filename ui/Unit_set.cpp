@@ -160,6 +160,7 @@ void TForm_Set::CreateControls() {
     for (QComboBox* list : {ComboBox_BALLS, ComboBox_BALLS_FROM, ComboBox_combinations_count}) {
         list->setEditable(false);
         ballwise::SetItemHeight(list, 16);
+        ballwise::SetDropDownManners(list, 8);
     }
 
     enum class On { Window, Panel2, GroupBox1, GroupBox2 };
@@ -222,8 +223,11 @@ void TForm_Set::CreateControls() {
         // Enter clicks the focused button, as Space does.
         button->setAutoDefault(true);
         const auto click = row.click;
-        connect(button, &QPushButton::clicked, this,
+        // Whatever a button does, it is one undo step when it alters a weight.
+        connect(button, &QPushButton::clicked, this, [this, click] {
+            ChangeWeights(
                 [this, click] { ballwise::RunHandler([this, click] { (this->*click)(); }); });
+        });
         this->*row.button = button;
     }
     Button_get_from_memory->setEnabled(false);
@@ -290,7 +294,9 @@ void TForm_Set::CreateSpinners() {
         spinner->SetTag(n);
         spinner->move(10 + ballwise::ChartColumnOffset(n), 262);
         spinner->SetOnClick([this](ballwise::TUpDown* sender) {
+            const ballwise::WeightArray before = Table.Weights();
             ballwise::RunHandler([this, sender] { SpinnerClick(sender); });
+            History.RecordSpinnerStep(sender->Tag(), before);
         });
         spinner->SetMin(0);
         spinner->SetMax(ballwise::kMaxWeight);
@@ -353,6 +359,26 @@ void TForm_Set::DrawChart() {
         }
     }
     update(dirty);
+}
+
+void TForm_Set::ChangeWeights(const std::function<void()>& change) {
+    // A change made inside another, a load run from a button, is part of the outer step.
+    if (changingWeights_) {
+        change();
+        return;
+    }
+    changingWeights_ = true;
+    const ballwise::WeightArray before = Table.Weights();
+    try {
+        change();
+    } catch (...) {
+        changingWeights_ = false;
+        // What was written before the failure is on the screen, so it can be undone too.
+        History.Record(before);
+        throw;
+    }
+    changingWeights_ = false;
+    History.Record(before);
 }
 
 void TForm_Set::Button_zeroClick() {
@@ -444,7 +470,10 @@ void TForm_Set::LoadWeightFile(const QString& path) {
 
 void TForm_Set::LoadWeightFileSoon(const QString& path) {
     QMetaObject::invokeMethod(
-        this, [this, path] { ballwise::RunHandler([this, &path] { LoadWeightFile(path); }); },
+        this,
+        [this, path] {
+            ChangeWeights([this, &path] { ballwise::RunHandler([&] { LoadWeightFile(path); }); });
+        },
         Qt::QueuedConnection);
 }
 
@@ -516,10 +545,49 @@ bool TForm_Set::eventFilter(QObject* watched, QEvent* event) {
         auto* target = static_cast<QWidget*>(watched);
         if (target == window() || window()->isAncestorOf(target)) {
             auto* key = static_cast<QKeyEvent*>(event);
-            return FormKeyDown(key->key(), key->modifiers());
+            return DesktopKey(target, *key) || FormKeyDown(key->key(), key->modifiers());
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+// The keys a desktop program answers wherever the focus is. The log keeps the undo keys for
+// its own text, as any text box does.
+bool TForm_Set::DesktopKey(QWidget* target, const QKeyEvent& key) {
+    constexpr Qt::KeyboardModifiers kModifiers =
+        Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    const Qt::KeyboardModifiers held = key.modifiers() & kModifiers;
+    const int code = key.key();
+    // Enter and Space click a button only on their own; with a modifier they do nothing.
+    if (code == Qt::Key_Return || code == Qt::Key_Enter || code == Qt::Key_Space) {
+        return held != Qt::NoModifier && qobject_cast<QPushButton*>(target) != nullptr;
+    }
+    const bool inLog = target == Memo1 || Memo1->isAncestorOf(target);
+    const bool undo = held == Qt::ControlModifier && code == Qt::Key_Z;
+    const bool redo = (held == Qt::ControlModifier && code == Qt::Key_Y) ||
+                      (held == (Qt::ControlModifier | Qt::ShiftModifier) && code == Qt::Key_Z);
+    if (undo || redo) {
+        if (inLog) {
+            undo ? Memo1->undo() : Memo1->redo();
+        } else {
+            undo ? History.Undo() : History.Redo();
+        }
+        return true;
+    }
+    if (held != Qt::ControlModifier) return false;
+    switch (code) {
+        case Qt::Key_S:
+            Button_save->click();
+            return true;
+        case Qt::Key_O:
+            Button_Load->click();
+            return true;
+        case Qt::Key_Q:
+            Button_Exit->click();
+            return true;
+        default:
+            return false;
+    }
 }
 
 void TForm_Set::MouseDown(QMouseEvent* event) {
@@ -529,7 +597,8 @@ void TForm_Set::MouseDown(QMouseEvent* event) {
     }
     const QPoint at = event->position().toPoint();
     const Qt::KeyboardModifiers shift = event->modifiers();
-    ballwise::RunHandler([&] { FormMouseDown(button, shift, at.x(), at.y()); });
+    ChangeWeights(
+        [&] { ballwise::RunHandler([&] { FormMouseDown(button, shift, at.x(), at.y()); }); });
 }
 
 void TForm_Set::mousePressEvent(QMouseEvent* event) {

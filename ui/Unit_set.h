@@ -5,10 +5,12 @@
 #include <QImage>
 #include <QWidget>
 #include <array>
+#include <functional>
 
 #include "Pool.h"
 #include "RandomSource.h"
 #include "WeightChart.h"
+#include "WeightHistory.h"
 #include "WeightTable.h"
 #include "platform/Controls.h"
 #include "platform/FileDialogs.h"
@@ -91,6 +93,8 @@ class TForm_Set : public QWidget {
     ballwise::WeightedPool Pool;
     QImage ChartBitmap;
     ballwise::ChartDrawer Chart;
+    // Undo and redo of the weights; declared after the table it writes.
+    ballwise::WeightHistory History{Table};
 
     // Replaces the system clock, so that a draw can be replayed.
     void SetClock(ballwise::RandomSource::Clock clock);
@@ -104,6 +108,11 @@ class TForm_Set : public QWidget {
 
     void ShowWeights();
     void DrawChart();
+
+    // Runs a change of the weights that comes from outside a control, a load or a whole new
+    // set, and makes it one undo step when it alters a weight. The buttons, the chart and the
+    // spinners record their own steps; a change inside another is part of the outer one.
+    void ChangeWeights(const std::function<void()>& change);
 
     void Button_zeroClick();
     void Button_oneClick();
@@ -151,8 +160,10 @@ class TForm_Set : public QWidget {
     void CreateSpinners();
     void MouseDown(QMouseEvent* event);
     void ShowChartTooltip(QHelpEvent* event);
+    bool DesktopKey(QWidget* target, const QKeyEvent& key);
 
     bool centred_ = false;
+    bool changingWeights_ = false;
 };
 
 // The one main window of the program, set before its creation handler runs.

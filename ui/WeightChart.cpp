@@ -33,11 +33,13 @@ void FillRect(QPainter& p, int left, int top, int right, int bottom, const QColo
     p.fillRect(QRect(left, top, right - left, bottom - top), colour);
 }
 
-void FrameRect(QPainter& p, int left, int top, int right, int bottom, const QColor& colour) {
-    FillRect(p, left, top, right, top + 1, colour);
-    FillRect(p, left, bottom - 1, right, bottom, colour);
-    FillRect(p, left, top, left + 1, bottom, colour);
-    FillRect(p, right - 1, top, right, bottom, colour);
+// The border lines lie inside the rectangle, `line` pixels wide.
+void FrameRect(QPainter& p, int left, int top, int right, int bottom, const QColor& colour,
+               int line = 1) {
+    FillRect(p, left, top, right, top + line, colour);
+    FillRect(p, left, bottom - line, right, bottom, colour);
+    FillRect(p, left, top, left + line, bottom, colour);
+    FillRect(p, right - line, top, right, bottom, colour);
 }
 
 // The text cell is filled first, so a label always stands on white whatever lies beneath.
@@ -64,6 +66,26 @@ void DrawColumnBody(QPainter& p, int off, int w) {
     FillRect(p, off + 5, 235 - 2 * w, off + 20, 235, kLime);
     FillRect(p, off + 5, 35, off + 20, 235 - 2 * w, w == 0 ? kPink : kLightGrey);
     FrameRect(p, off + 5, 35, off + 20, 235, kBlue);
+}
+
+// At a ratio that is no whole number, lines one logical pixel wide would come out one device
+// pixel wide in some columns and two in others. So the column is drawn in device pixels: its
+// edges rounded as the painter rounds a fill, its frame lines the ratio rounded wide, inwards
+// from those edges. Every line and every gap between frames then has one width, and the insides
+// take what is left of the pitch.
+void DrawColumnBodyInDevicePixels(QPainter& p, int off, int w, qreal ratio) {
+    const auto device = [ratio](int logical) { return qFloor(logical * ratio + 0.5); };
+    const int left = device(off + 5);
+    const int right = device(off + 20);
+    const int top = device(35);
+    const int bottom = device(235);
+    const int barTop = device(235 - 2 * w);
+    p.save();
+    p.scale(1 / ratio, 1 / ratio);
+    FillRect(p, left, barTop, right, bottom, kLime);
+    FillRect(p, left, top, right, barTop, w == 0 ? kPink : kLightGrey);
+    FrameRect(p, left, top, right, bottom, kBlue, std::max(1, qRound(ratio)));
+    p.restore();
 }
 
 void DrawNumberLabel(QPainter& p, int n) {
@@ -128,12 +150,17 @@ QImage CreateChartBitmap(qreal devicePixelRatio) {
 
 void DrawChartPicture(QImage& chartBitmap, const WeightArray& weights) {
     QPainter p(&chartBitmap);
-    SetUpLabels(p, chartBitmap.devicePixelRatio() > 1.0);
+    const qreal ratio = chartBitmap.devicePixelRatio();
+    SetUpLabels(p, ratio > 1.0);
     FillRect(p, 0, 20, 995, 255, kWhite);
     for (int n = 1; n <= kNumbers; ++n) {
         const int off = ChartColumnOffset(n);
         const int w = weights[n - 1];
-        DrawColumnBody(p, off, w);
+        if (ratio == qRound(ratio)) {
+            DrawColumnBody(p, off, w);
+        } else {
+            DrawColumnBodyInDevicePixels(p, off, w, ratio);
+        }
         DrawNumberLabel(p, n);
         DrawWeightLabel(p, off, w);
     }

@@ -114,6 +114,9 @@ TEST_F(FileDropTest, OneWeightFileLoadsWhereverItIsDropped) {
         EXPECT_TRUE(got.dropAccepted);
         EXPECT_EQ(Weights(), Stepped());
         EXPECT_TRUE(form->Memo1->toPlainText().isEmpty());
+        // A drop is a change like any other: one step back gives the weights before it.
+        form->History.Undo();
+        EXPECT_EQ(Weights(), std::vector<int>(ballwise::kNumbers, 1));
     }
     EXPECT_TRUE(shown.empty());
 }

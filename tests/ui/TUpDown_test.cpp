@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QSpontaneKeyEvent>
 #include <QTest>
 #include <QTimer>
 #include <QTimerEvent>
+#include <QWheelEvent>
 #include <chrono>
 #include <memory>
 #include <vector>
@@ -140,6 +143,58 @@ TEST_F(TUpDownTest, FreshSpinner) {
     EXPECT_EQ(fresh.Position(), 0);
     EXPECT_EQ(fresh.RepeatDelay(), std::chrono::milliseconds(400));
     EXPECT_EQ(fresh.RepeatInterval(), std::chrono::milliseconds(50));
+}
+
+// A turn of the wheel as the platform delivers it, marked as coming from the user.
+void Wheel(QWidget* control, int angle) {
+    const QPointF at = QRectF(control->rect()).center();
+    QWheelEvent wheel(at, QPointF(control->mapToGlobal(at.toPoint())), QPoint(), QPoint(0, angle),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&wheel);
+    QApplication::instance()->notify(control, &wheel);
+}
+
+TEST_F(TUpDownTest, WheelStepsOncePerNotchLikeAnArrow) {
+    struct Row {
+        const char* name;
+        int start;
+        std::vector<int> turns;  // in eighths of a degree; a notch is 120
+        std::vector<int> clicks;
+    };
+    const Row rows[] = {
+        {"a notch up", 5, {120}, {6}},
+        {"a notch down", 5, {-120}, {4}},
+        {"three notches in one turn", 5, {360}, {6, 7, 8}},
+        {"fine turns add up to a notch", 5, {40, 40, 40}, {6}},
+        {"turning back drops the part turned", 5, {60, -60, -60}, {4}},
+        {"nothing at the top", 100, {120}, {}},
+        {"nothing at the bottom", 0, {-240}, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        spinner_->SetPosition(row.start);
+        seen_.clear();
+        for (int turn : row.turns) Wheel(spinner_, turn);
+        EXPECT_EQ(seen_, row.clicks);
+        EXPECT_EQ(spinner_->Position(), row.clicks.empty() ? row.start : row.clicks.back());
+    }
+    EXPECT_FALSE(spinner_->hasFocus()) << "the wheel takes no focus";
+}
+
+TEST_F(TUpDownTest, FocusShowsAMarkAndKeepsTheSize) {
+    host_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(host_.get()));
+    const QImage plain = spinner_->grab().toImage();
+    spinner_->setFocus();
+    ASSERT_TRUE(spinner_->hasFocus());
+    const QImage marked = spinner_->grab().toImage();
+    EXPECT_EQ(spinner_->size(), QSize(17, 25));
+    EXPECT_NE(marked, plain);
+    // The mark keeps to the edge: the arrows inside look as they did.
+    const QRect inside = spinner_->rect().adjusted(2, 2, -2, -2);
+    EXPECT_EQ(marked.copy(inside), plain.copy(inside));
+    spinner_->clearFocus();
+    EXPECT_EQ(spinner_->grab().toImage(), plain);
 }
 
 TEST_F(TUpDownTest, ProgramChangesStayInRangeAndRaiseNothing) {

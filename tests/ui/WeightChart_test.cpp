@@ -4,9 +4,12 @@
 
 #include <QColor>
 #include <QPainter>
+#include <QtMath>
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <vector>
 
 #include "platform/Fonts.h"
 
@@ -188,6 +191,75 @@ TEST_F(WeightChart, ColumnInsides) {
     }
 }
 
+// Runs of one colour along a line of device pixels: where each begins and how long it is.
+struct ColourRun {
+    int start;
+    int length;
+};
+std::vector<ColourRun> RunsOf(QRgb colour, const std::vector<QRgb>& line) {
+    std::vector<ColourRun> runs;
+    for (int i = 0; i < static_cast<int>(line.size()); ++i) {
+        if (line[i] != colour) continue;
+        if (!runs.empty() && runs.back().start + runs.back().length == i)
+            ++runs.back().length;
+        else
+            runs.push_back({i, 1});
+    }
+    return runs;
+}
+
+// At ratio 1.5 a logical pixel covers one and a half device pixels, so the 1-pixel lines would
+// come out one device pixel wide in some columns and two in others. Every frame line is 2
+// device pixels, every gap between frames 6, the frames stand 28.5 apart, and the insides take
+// what is left.
+TEST_F(WeightChart, FramesAtOneAndAHalf) {
+    WeightArray weights;
+    for (int n = 1; n <= kNumbers; ++n) weights[n - 1] = static_cast<std::uint8_t>((n * 37) % 101);
+    weights[7 - 1] = 0;
+    weights[8 - 1] = 100;
+    const QImage image = Drawn(weights, 1.5);
+
+    // Across every frame at logical row 150, inside the frames of every weight.
+    std::vector<QRgb> across;
+    for (int x = 0; x < image.width(); ++x) across.push_back(image.pixel(x, 225));
+    const std::vector<ColourRun> sides = RunsOf(kBlue, across);
+    ASSERT_EQ(sides.size(), 2u * kNumbers);
+    const int firstLeft = sides[0].start;
+    for (int n = 1; n <= kNumbers; ++n) {
+        SCOPED_TRACE(::testing::Message() << "number " << n);
+        const ColourRun& left = sides[2 * (n - 1)];
+        const ColourRun& right = sides[2 * (n - 1) + 1];
+        EXPECT_EQ(left.length, 2);
+        EXPECT_EQ(right.length, 2);
+        EXPECT_LE(std::abs(left.start - firstLeft - 28.5 * (n - 1)), 0.5) << "pitch 28.5";
+        const int inside = right.start - (left.start + 2);
+        EXPECT_TRUE(inside == 18 || inside == 19) << inside;
+        for (int x = left.start + 2; x < right.start; ++x) {
+            const QRgb c = across[static_cast<std::size_t>(x)];
+            ASSERT_TRUE(c == kLime || c == kGrey || c == kPink) << "inside at " << x;
+        }
+        if (n < kNumbers) {
+            const ColourRun& next = sides[2 * n];
+            EXPECT_EQ(next.start - (right.start + 2), 6) << "gap to the next frame";
+            for (int x = right.start + 2; x < next.start; ++x)
+                ASSERT_EQ(across[static_cast<std::size_t>(x)], kWhite) << "gap at " << x;
+        }
+
+        // Down the middle of the column: the top and bottom lines, 2 device pixels each, and
+        // along the whole width of the frame.
+        std::vector<QRgb> down;
+        for (int y = 0; y < image.height(); ++y) down.push_back(image.pixel(left.start + 10, y));
+        const std::vector<ColourRun> ends = RunsOf(kBlue, down);
+        ASSERT_EQ(ends.size(), 2u);
+        EXPECT_EQ(ends[0].length, 2);
+        EXPECT_EQ(ends[1].length, 2);
+        for (const ColourRun& end : ends)
+            for (int y = end.start; y < end.start + end.length; ++y)
+                for (int x = left.start; x < right.start + 2; ++x)
+                    ASSERT_EQ(image.pixel(x, y), kBlue) << x << "," << y;
+    }
+}
+
 TEST_F(WeightChart, RedrawTouchesOnlyTheChartArea) {
     QImage image = CreateChartBitmap(1.0);
     image.fill(kMarker);
@@ -341,8 +413,11 @@ TEST_F(WeightChart, PaintCopiesTheShownRectPixelForPixel) {
     WeightArray weights = AllWeights(3);
     weights[1 - 1] = 0;
     weights[52 - 1] = 100;
-    for (qreal ratio : {1.0, 2.0}) {
+    // At 1.5 the client origin, 5 logical pixels, is 7.5 device pixels; the copy goes to the
+    // device pixel that rounding gives, and its edges likewise.
+    for (qreal ratio : {1.0, 2.0, 1.5}) {
         SCOPED_TRACE(ratio);
+        const auto device = [ratio](int logical) { return qFloor(logical * ratio + 0.5); };
         QImage chart = Drawn(weights, ratio);
         // Mark the part of the picture that must never be shown.
         {
@@ -350,20 +425,22 @@ TEST_F(WeightChart, PaintCopiesTheShownRectPixelForPixel) {
             p.fillRect(QRect(995, 0, 5, 640), QColor(kMarker));
             p.fillRect(QRect(0, 255, 1000, 385), QColor(kMarker));
         }
-        QImage client(QSize(1005, 639) * ratio, QImage::Format_RGB32);
+        QImage client(device(1005), device(639), QImage::Format_RGB32);
         client.setDevicePixelRatio(ratio);
         client.fill(kMarker);
         {
             QPainter p(&client);
             PaintChartPicture(p, chart);
         }
-        const int r = qRound(ratio);
+        const int origin = device(5);
         int mismatched = 0;
         int leaked = 0;
         for (int y = 0; y < client.height(); ++y) {
             for (int x = 0; x < client.width(); ++x) {
-                const bool shown = x >= 5 * r && x < 1000 * r && y >= 5 * r && y < 260 * r;
-                if (shown && client.pixel(x, y) != chart.pixel(x - 5 * r, y - 5 * r)) ++mismatched;
+                const bool shown =
+                    x >= origin && x < device(1000) && y >= origin && y < device(260);
+                if (shown && client.pixel(x, y) != chart.pixel(x - origin, y - origin))
+                    ++mismatched;
                 if (!shown && client.pixel(x, y) != kMarker) ++leaked;
             }
         }

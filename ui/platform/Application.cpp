@@ -8,6 +8,7 @@
 
 #include "Error.h"
 #include "MessageBox.h"
+#include "platform/DesktopStyle.h"
 #include "platform/Fonts.h"
 
 namespace ballwise {
@@ -47,7 +48,7 @@ void ReportException(std::exception_ptr error) {
 }
 
 void SetUpLook() {
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setStyle(new DesktopStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
     InstallFontSubstitutions();
 }
 

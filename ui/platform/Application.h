@@ -35,8 +35,9 @@ void RunHandler(Handler&& handler) {
     }
 }
 
-// Fusion style and the substitutes for "MS Sans Serif", so that captions measure the same on
-// every desktop. Call once, after the application object exists and before any window.
+// Fusion style with the desktop manners of DesktopStyle, and the substitutes for "MS Sans
+// Serif", so that captions measure the same on every desktop. Call once, after the application
+// object exists and before any window.
 void SetUpLook();
 
 class Application : public QApplication {

@@ -2,6 +2,7 @@
 #include "Controls.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -24,6 +25,21 @@ class FixedHeightDelegate : public QStyledItemDelegate {
 
   private:
     int height_;
+};
+
+// Lets a wheel turn through to the control's parent while the control lacks the focus.
+class WheelOnlyWithFocus : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Wheel && !static_cast<QWidget*>(watched)->hasFocus()) {
+            event->ignore();
+            return true;
+        }
+        return false;
+    }
 };
 
 void DrawBevel(QPainter& painter, const QRect& r, const QColor& topLeft,
@@ -76,6 +92,13 @@ void SetCaption(QLabel* label, const QString& caption) {
 
 void SetItemHeight(QComboBox* list, int height) {
     list->setItemDelegate(new FixedHeightDelegate(height, list));
+}
+
+void SetDropDownManners(QComboBox* list, int visibleRows) {
+    list->setMaxVisibleItems(visibleRows);
+    // Qt's lists take the focus from a passing wheel, and would then answer it.
+    list->setFocusPolicy(Qt::StrongFocus);
+    list->installEventFilter(new WheelOnlyWithFocus(list));
 }
 
 void AppendLines(QPlainTextEdit* log, const std::vector<std::string>& lines) {

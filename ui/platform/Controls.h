@@ -1,6 +1,7 @@
 // Small control behaviours the main window needs and Qt does not have as such: the panel with
 // two bevels, the group box framed through its caption, labels that take their text's size,
-// drop-down items of one fixed height, and a log that is only ever appended to.
+// drop-down lists with items of one fixed height and a limited drop, and a log that is only
+// ever appended to.
 #pragma once
 
 #include <QGroupBox>
@@ -39,6 +40,10 @@ void SetCaption(QLabel* label, const QString& caption);
 
 // Every item of the list's drop-down gets this height in pixels.
 void SetItemHeight(QComboBox* list, int height);
+
+// The list drops down at most visibleRows high, scrolling through the rest, and only a list
+// that has the focus answers the wheel: one turned over it on the way elsewhere passes by.
+void SetDropDownManners(QComboBox* list, int visibleRows);
 
 // Appends each text as one line of the log. Every line ends in a line break, so an empty text
 // is a visible empty line and the next append starts on a line of its own. A last line the

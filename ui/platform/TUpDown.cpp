@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
+#include <QWheelEvent>
 #include <algorithm>
 
 namespace ballwise {
@@ -144,6 +145,36 @@ void TUpDown::paintEvent(QPaintEvent*) {
             arrow == Arrow::Up ? QStyle::PE_IndicatorArrowUp : QStyle::PE_IndicatorArrowDown,
             &indicator, &painter, this);
     }
+    if (hasFocus()) DrawFocusMark(painter);
+}
+
+// Drawn over the outer edge of the bevels, so the spinner keeps its size and its arrows.
+void TUpDown::DrawFocusMark(QPainter& painter) const {
+    painter.setPen(palette().color(QPalette::Highlight));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+// One step per notch, each with its OnClick as from an arrow press. A wheel that reports
+// fractions of a notch steps once the fractions add up to one.
+void TUpDown::wheelEvent(QWheelEvent* event) {
+    constexpr int kNotch = QWheelEvent::DefaultDeltasPerStep;
+    const int turn = event->angleDelta().y();
+    if (turn == 0) {
+        event->ignore();
+        return;
+    }
+    if ((turn > 0) != (wheelTurn_ > 0)) wheelTurn_ = 0;
+    wheelTurn_ += turn;
+    while (wheelTurn_ >= kNotch) {
+        wheelTurn_ -= kNotch;
+        UserStep(1);
+    }
+    while (wheelTurn_ <= -kNotch) {
+        wheelTurn_ += kNotch;
+        UserStep(-1);
+    }
+    event->accept();
 }
 
 }  // namespace ballwise

@@ -50,6 +50,7 @@ class TUpDown : public QWidget {
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
   private:
     enum class Arrow { None, Up, Down };
@@ -59,6 +60,7 @@ class TUpDown : public QWidget {
     void UserStep(int delta);
     void RepeatStep();
     void StopHolding();
+    void DrawFocusMark(QPainter& painter) const;
 
     int Min_ = 0;
     int Max_ = 100;
@@ -73,6 +75,8 @@ class TUpDown : public QWidget {
     Arrow held_ = Arrow::None;
     bool heldUnderPointer_ = false;
     QTimer repeat_{this};
+    // The part of a notch that a fine-grained wheel has turned so far, in eighths of a degree.
+    int wheelTurn_ = 0;
 };
 
 }  // namespace ballwise

@@ -1,0 +1,57 @@
+// Undo and redo of the weights: every change that alters at least one weight is one step, up to
+// kSteps back. Only the 52 weights take part; the memory slot and the log are left alone.
+#pragma once
+
+#include <QUndoStack>
+#include <chrono>
+#include <functional>
+
+#include "WeightTable.h"
+
+namespace ballwise {
+
+class WeightHistory {
+  public:
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
+
+    static constexpr int kSteps = 100;
+    // A held arrow or a quick run of presses on one spinner is undone as one step.
+    static constexpr std::chrono::milliseconds kSpinnerMergeTime{2000};
+
+    explicit WeightHistory(WeightTable& table);
+
+    // Replaces the steady clock, so that merging can be tested without waiting.
+    void SetClock(Clock clock);
+
+    // The weights have just gone from `before` to what the table holds now, as one step of its
+    // own; nothing is recorded when no weight differs.
+    void Record(const WeightArray& before);
+    // The same for one step of spinner n. It joins the last step when that came from the same
+    // spinner no more than kSpinnerMergeTime earlier and nothing else was recorded, undone or
+    // redone since; steps that return to where the run began leave no step at all.
+    void RecordSpinnerStep(int n, const WeightArray& before);
+
+    // Each writes the whole set through the table's one operation, which notifies once. They
+    // do nothing when there is no step to undo or redo.
+    void Undo();
+    void Redo();
+
+    bool CanUndo() const { return stack_.canUndo(); }
+    bool CanRedo() const { return stack_.canRedo(); }
+    // Steps that can be undone.
+    int UndoCount() const { return stack_.index(); }
+
+  private:
+    void Push(const WeightArray& before, int spinner, bool merge);
+    void EndSpinnerRun() { runSpinner_ = 0; }
+
+    WeightTable& table_;
+    QUndoStack stack_;
+    Clock clock_;
+    // The spinner whose steps the top step gathers, 0 when none may join it, and when the
+    // last of them came.
+    int runSpinner_ = 0;
+    std::chrono::steady_clock::time_point runLast_{};
+};
+
+}  // namespace ballwise
