@@ -12,16 +12,18 @@ namespace ballwise {
 
 QString ChanceTooltip(const WeightArray& weights, int number, int K, int N) {
     assert(number >= 1 && number <= kNumbers);
+    const int weight = weights[number - 1];
+    const std::string dot = " \u00B7 ";
+    std::string text = std::to_string(number) + ": weight " + std::to_string(weight) + dot;
+    // A number above N keeps its weight but never enters the pool: shares and chances of
+    // 0 would only hide why.
+    if (number > N) {
+        return QString::fromStdString(text + "not drawn: above 1.." + std::to_string(N));
+    }
     int poolCount = 0;
     for (int n = 1; n <= N; ++n) poolCount += weights[n - 1];
-    // A number above N keeps its weight but never enters the pool.
-    const int weight = weights[number - 1];
-    const int inPool = number <= N ? weight : 0;
-    const double share = poolCount > 0 ? 100.0 * inPool / poolCount : 0.0;
-
-    const std::string dot = " \u00B7 ";
-    std::string text = std::to_string(number) + ": weight " + std::to_string(weight) + dot +
-                       PercentText(share, 2) + " of the pool" + dot;
+    const double share = poolCount > 0 ? 100.0 * weight / poolCount : 0.0;
+    text += PercentText(share, 2) + " of the pool" + dot;
     const std::string combination =
         "combination of " + std::to_string(K) + " from 1.." + std::to_string(N);
     const std::optional<ChanceArray> chances = CombinationChances(weights, K, N);

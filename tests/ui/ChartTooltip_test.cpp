@@ -71,7 +71,7 @@ TEST_F(ChartTooltipTest, ShowsTheHoveredNumberWithTheChosenKAndN) {
         {"2 from 1..7, column 7 on its weight label", 2, 7, 131, 250,
          "7: weight 1 \u00B7 14.29% of the pool \u00B7 28.6% per combination of 2 from 1..7"},
         {"a column above N takes no part", 2, 7, 758, 130,
-         "40: weight 1 \u00B7 0.00% of the pool \u00B7 0.0% per combination of 2 from 1..7"},
+         "40: weight 1 \u00B7 not drawn: above 1..7"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -178,7 +178,11 @@ TEST(ChanceTooltipText, ShowsWeightShareAndChance) {
         {"weight 0", small, 5, 2, 7,
          "5: weight 0 \u00B7 0.00% of the pool \u00B7 0.0% per combination of 2 from 1..7"},
         {"above N keeps its weight but never comes out", small, 9, 2, 7,
-         "9: weight 40 \u00B7 0.00% of the pool \u00B7 0.0% per combination of 2 from 1..7"},
+         "9: weight 40 \u00B7 not drawn: above 1..7"},
+        {"the first number above the start-up N", ones, 50, 6, 45,
+         "50: weight 1 \u00B7 not drawn: above 1..45"},
+        {"N itself is drawn", ones, 45, 6, 45,
+         "45: weight 1 \u00B7 2.22% of the pool \u00B7 13.3% per combination of 6 from 1..45"},
         {"fewer in use than K", small, 2, 4, 7,
          "2: weight 2 \u00B7 33.33% of the pool \u00B7 not enough numbers for a combination of 4 "
          "from 1..7"},
