@@ -48,7 +48,7 @@ std::string Help(const std::vector<std::unique_ptr<Command>>& commands, const CL
             seen.push_back(name);
             if (!option->get_type_name().empty() && option->get_positional() == false)
                 name += " " + option->get_type_name();
-            if (option->get_positional()) name += " ...";
+            if (option->get_positional() && option->get_expected_max() > 1) name += " ...";
             help += Column(name) + option->get_description() + "\n";
         }
     }
