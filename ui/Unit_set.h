@@ -26,8 +26,9 @@ class QPushButton;
 class QShowEvent;
 
 namespace ballwise {
+class PastDrawsDialog;
 class TxpWindow;
-}
+}  // namespace ballwise
 
 // Not necessarily the top-level window: a frame may host it as its client, so it closes and
 // centres window(), and paints no background of its own.
@@ -67,10 +68,14 @@ class TForm_Set : public QWidget {
     QComboBox* ComboBox_combinations_count = nullptr;
     QCheckBox* CheckBox_sort = nullptr;
     QPushButton* Button_RND = nullptr;
+    QPushButton* Button_PastDraws = nullptr;
     // The frame that draws the caption bar, border and background, once one hosts the form.
     ballwise::TxpWindow* xpWindow1 = nullptr;
     ballwise::TOpenDialog OpenDialog1;
     ballwise::TSaveDialog SaveDialog1;
+    // Built when first opened, so that start-up pays nothing for it; kept for the run with
+    // the file it read. A child of the form.
+    ballwise::PastDrawsDialog* PastDraws = nullptr;
     // Indexed by number; entry 0 stays empty.
     std::array<ballwise::TUpDown*, ballwise::kNumbers + 1> Spinners{};
 
@@ -107,6 +112,10 @@ class TForm_Set : public QWidget {
     void Button_Start_2Click();
     void Button_saveClick();
     void Button_LoadClick();
+    void Button_PastDrawsClick();
+
+    // Writes a whole set of weights as one change, as the past-draws dialog's OK does.
+    void ApplyWeightSet(const ballwise::WeightArray& weights);
 
   protected:
     bool event(QEvent* event) override;
