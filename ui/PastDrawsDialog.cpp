@@ -167,6 +167,9 @@ void PastDrawsDialog::CreateControls() {
     // reading.
     Label_Summary->setMinimumHeight(Label_Summary->fontMetrics().height());
     Label_Summary->setMaximumWidth(Chart->width());
+    // A long file name is shortened in its middle rather than widening the dialog.
+    Label_File->setFixedWidth(Chart->width() - Button_File->sizeHint().width() -
+                              fileRow->spacing());
 
     connect(Button_File, &QPushButton::clicked, this,
             [this] { RunHandler([this] { Button_FileClick(); }); });
@@ -221,7 +224,8 @@ void PastDrawsDialog::Button_FileClick() {
     bytes_ = std::move(bytes);
     history_ = std::move(history);
     read_ = true;
-    Label_File->setText(QFileInfo(name).fileName());
+    Label_File->setText(Label_File->fontMetrics().elidedText(QFileInfo(name).fileName(),
+                                                             Qt::ElideMiddle, Label_File->width()));
     Label_File->setToolTip(QDir::toNativeSeparators(name));
     Weigh();
 }
