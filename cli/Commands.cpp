@@ -194,12 +194,14 @@ class HistoryCommand : public Command {
         command.add_option("FILE", file_, "a file of past draws, one draw a line")
             ->required()
             ->type_name("FILE");
+        std::vector<std::string> modes;
+        for (const ModeName& mode : kModes) modes.emplace_back(mode.name);
         // Without a description of its own, the check would add its list to the type name.
         command
             .add_option("--mode", mode_,
                         "weigh up numbers drawn often, rarely or not for long, default hot")
             ->type_name("hot|cold|overdue")
-            ->check(CLI::IsMember({"hot", "cold", "overdue"}).description(""));
+            ->check(CLI::IsMember(modes).description(""));
         AddWholeNumber(command, "--last", "M", last_, 1, kMaxHistoryLast,
                        "count only the last M draws");
         command.add_flag("--newest-first", options_.NewestFirst,
@@ -228,9 +230,10 @@ class HistoryCommand : public Command {
     int Run() override {
         const DrawHistory history = LoadDrawHistory(file_, options_);
         const HistoryWeights weights = WeighHistory(history, last_);
-        const WeightArray& chosen = weights.Weights(mode_ == "cold"      ? HistoryMode::Cold
-                                                    : mode_ == "overdue" ? HistoryMode::Overdue
-                                                                         : HistoryMode::Hot);
+        HistoryMode mode = HistoryMode::Hot;
+        for (const ModeName& named : kModes)
+            if (mode_ == named.name) mode = named.mode;
+        const WeightArray& chosen = weights.Weights(mode);
         if (tsv_) {
             WriteLines(HistoryTsvLines(weights));
         } else if (out_->count() > 0) {
@@ -243,6 +246,16 @@ class HistoryCommand : public Command {
     }
 
   private:
+    struct ModeName {
+        const char* name;
+        HistoryMode mode;
+    };
+    static constexpr std::array<ModeName, 3> kModes{{
+        {"hot", HistoryMode::Hot},
+        {"cold", HistoryMode::Cold},
+        {"overdue", HistoryMode::Overdue},
+    }};
+
     std::string file_;
     std::string mode_ = "hot";
     std::optional<int> last_;
