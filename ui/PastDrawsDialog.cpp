@@ -19,7 +19,6 @@
 #include "DrawnChart.h"
 #include "HistoryFile.h"
 #include "platform/Application.h"
-#include "platform/Fonts.h"
 #include "platform/TxpWindow.h"
 
 namespace ballwise {
@@ -55,12 +54,12 @@ QString PastDrawsSummary(const DrawHistory& history, const HistoryWeights& weigh
     return text + QStringLiteral("last ") + QString::number(weights.Used) + QStringLiteral(" used");
 }
 
-PastDrawsDialog::PastDrawsDialog(QWidget* parent, const TFileDialog& loadDialog)
-    : TModalDialog(parent) {
+PastDrawsDialog::PastDrawsDialog(QWidget& window, const TFileDialog& loadDialog)
+    : TModalDialog(&window) {
     setObjectName(QStringLiteral("PastDrawsDialog"));
     setWindowTitle(QStringLiteral("Past draws"));
     // A window does not take its parent's font or colours by itself.
-    setFont(parent != nullptr ? parent->font() : WindowFamilyFont(11));
+    setFont(window.font());
     QPalette colours = palette();
     colours.setColor(QPalette::Window, TxpWinBackgroundSettings{}.StartColor);
     setPalette(colours);

@@ -32,8 +32,8 @@ class PastDrawsDialog : public TModalDialog {
     Q_OBJECT
 
   public:
-    // The file dialog starts where loadDialog starts, and offers the same kind of choice.
-    PastDrawsDialog(QWidget* parent, const TFileDialog& loadDialog);
+    // A child of the window, in its font; the file dialog starts where loadDialog starts.
+    PastDrawsDialog(QWidget& window, const TFileDialog& loadDialog);
 
     QPushButton* Button_File = nullptr;
     QLabel* Label_File = nullptr;

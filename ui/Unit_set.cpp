@@ -421,7 +421,7 @@ void TForm_Set::Button_LoadClick() {
 
 void TForm_Set::Button_PastDrawsClick() {
     if (PastDraws == nullptr) {
-        PastDraws = new ballwise::PastDrawsDialog(this, OpenDialog1);
+        PastDraws = new ballwise::PastDrawsDialog(*this, OpenDialog1);
     }
     if (PastDraws->Execute()) {
         ApplyWeightSet(PastDraws->Weights());
