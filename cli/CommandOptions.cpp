@@ -8,7 +8,33 @@ namespace ballwise::cli {
 
 namespace {
 
-// The value of text when it is one to nine digits, nothing else; otherwise nothing.
+std::string Bounds(int lo, int hi) {
+    return std::to_string(lo) + ".." + std::to_string(hi);
+}
+
+// Stores the number read into value, which must outlive the command's parse.
+template <typename Value>
+CLI::Option* AddNumberOption(CLI::App& command, const std::string& name,
+                             const std::string& metavariable, Value& value, int lo, int hi,
+                             const std::string& description) {
+    CLI::Validator wholeNumber(
+        [lo, hi](std::string& text) -> std::string {
+            const std::optional<int> v = ReadWholeNumber(text);
+            if (!v || *v < lo || *v > hi)
+                return "'" + text + "' is not a whole number in " + Bounds(lo, hi);
+            return {};
+        },
+        "");
+    return command
+        .add_option_function<std::string>(
+            name, [&value](const std::string& text) { value = *ReadWholeNumber(text); },
+            description)
+        ->type_name(metavariable)
+        ->check(wholeNumber);
+}
+
+}  // namespace
+
 std::optional<int> ReadWholeNumber(const std::string& text) {
     if (text.empty() || text.size() > 9) return {};
     int value = 0;
@@ -19,26 +45,19 @@ std::optional<int> ReadWholeNumber(const std::string& text) {
     return value;
 }
 
-}  // namespace
-
 CLI::Option* AddWholeNumber(CLI::App& command, const std::string& name,
                             const std::string& metavariable, int& value, int lo, int hi,
                             const std::string& description) {
-    const std::string bounds = std::to_string(lo) + ".." + std::to_string(hi);
-    CLI::Validator wholeNumber(
-        [lo, hi, bounds](std::string& text) -> std::string {
-            const std::optional<int> v = ReadWholeNumber(text);
-            if (!v || *v < lo || *v > hi)
-                return "'" + text + "' is not a whole number in " + bounds;
-            return {};
-        },
-        "");
-    return command
-        .add_option_function<std::string>(
-            name, [&value](const std::string& text) { value = *ReadWholeNumber(text); },
-            description + ", " + bounds + ", default " + std::to_string(value))
-        ->type_name(metavariable)
-        ->check(wholeNumber);
+    return AddNumberOption(
+        command, name, metavariable, value, lo, hi,
+        description + ", " + Bounds(lo, hi) + ", default " + std::to_string(value));
+}
+
+CLI::Option* AddWholeNumber(CLI::App& command, const std::string& name,
+                            const std::string& metavariable, std::optional<int>& value, int lo,
+                            int hi, const std::string& description) {
+    return AddNumberOption(command, name, metavariable, value, lo, hi,
+                           description + ", " + Bounds(lo, hi));
 }
 
 void TableOptions::AddWeightsTo(CLI::App& command) {

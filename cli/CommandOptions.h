@@ -42,10 +42,17 @@ struct DrawOptions {
     void AddCTo(CLI::App& command);
 };
 
+// The value of text when it is one to nine decimal digits, nothing else; otherwise nothing.
+std::optional<int> ReadWholeNumber(const std::string& text);
+
 // An option taking a whole decimal number within lo..hi. CLI11's own integer reading
 // would take "010" as octal and "0x7" as hexadecimal, so the text is read here instead.
 CLI::Option* AddWholeNumber(CLI::App& command, const std::string& name,
                             const std::string& metavariable, int& value, int lo, int hi,
                             const std::string& description);
+// The same for an option without a default: value stays empty unless the option is given.
+CLI::Option* AddWholeNumber(CLI::App& command, const std::string& name,
+                            const std::string& metavariable, std::optional<int>& value, int lo,
+                            int hi, const std::string& description);
 
 }  // namespace ballwise::cli

@@ -1,5 +1,5 @@
 // draw, combos and weights: the window's "Start", "Start 2" and weight presets for scripts;
-// chances: what the weights mean for one combination.
+// chances: what the weights mean for one combination; history: weights from past draws.
 #include "Commands.h"
 
 #include <array>
@@ -9,6 +9,8 @@
 #include "ChanceTable.h"
 #include "Chances.h"
 #include "CommandOptions.h"
+#include "HistoryFile.h"
+#include "HistoryText.h"
 #include "RandomCombinations.h"
 #include "SingleDraw.h"
 #include "WeightFile.h"
@@ -179,6 +181,91 @@ class ChancesCommand : public Command {
     bool tsv_ = false;
 };
 
+class HistoryCommand : public Command {
+  public:
+    const char* Name() const override { return "history"; }
+    const char* Synopsis() const override {
+        return "FILE [--mode hot|cold|overdue] [--last M] [--newest-first] [--columns A-B] "
+               "[--tsv | --out FILE]";
+    }
+    const char* Description() const override {
+        return "weights from a file of past draws: hot, cold or overdue numbers";
+    }
+    void AddOptions(CLI::App& command) override {
+        command.add_option("FILE", file_, "a file of past draws, one draw a line")
+            ->required()
+            ->type_name("FILE");
+        std::vector<std::string> modes;
+        for (const ModeName& mode : kModes) modes.emplace_back(mode.name);
+        // Without a description of its own, the check would add its list to the type name.
+        command
+            .add_option("--mode", mode_,
+                        "weigh up numbers drawn often, rarely or not for long, default hot")
+            ->type_name("hot|cold|overdue")
+            ->check(CLI::IsMember(modes).description(""));
+        AddWholeNumber(command, "--last", "M", last_, 1, kMaxHistoryLast,
+                       "count only the last M draws");
+        command.add_flag("--newest-first", options_.NewestFirst,
+                         "the file's first draw is its newest, when the dates do not tell");
+        CLI::Validator columnRange(
+            [](std::string& text) -> std::string {
+                if (!ReadColumnRange(text))
+                    return "'" + text + "' is no column range A-B within 1.." +
+                           std::to_string(kMaxHistoryColumn);
+                return {};
+            },
+            "");
+        command
+            .add_option_function<std::string>(
+                "--columns",
+                [this](const std::string& text) { options_.Columns = ReadColumnRange(text); },
+                "only fields A..B of a line can be balls, 1.." + std::to_string(kMaxHistoryColumn))
+            ->type_name("A-B")
+            ->check(columnRange);
+        CLI::Option* tsv =
+            command.add_flag("--tsv", tsv_, "tab-separated values with a header line");
+        out_ = command.add_option("--out", outFile_, "save to FILE instead of printing")
+                   ->type_name("FILE");
+        tsv->excludes(out_);
+    }
+    int Run() override {
+        const DrawHistory history = LoadDrawHistory(file_, options_);
+        const HistoryWeights weights = WeighHistory(history, last_);
+        HistoryMode mode = HistoryMode::Hot;
+        for (const ModeName& named : kModes)
+            if (mode_ == named.name) mode = named.mode;
+        const WeightArray& chosen = weights.Weights(mode);
+        if (tsv_) {
+            WriteLines(HistoryTsvLines(weights));
+        } else if (out_->count() > 0) {
+            SaveToFile(outFile_, chosen, SaveTargets::AlsoStreams);
+        } else {
+            std::cout << WeightFileText(chosen) << '\n';
+        }
+        std::cerr << HistorySummaryLine(history, weights) << '\n';
+        return kExitOk;
+    }
+
+  private:
+    struct ModeName {
+        const char* name;
+        HistoryMode mode;
+    };
+    static constexpr std::array<ModeName, 3> kModes{{
+        {"hot", HistoryMode::Hot},
+        {"cold", HistoryMode::Cold},
+        {"overdue", HistoryMode::Overdue},
+    }};
+
+    std::string file_;
+    std::string mode_ = "hot";
+    std::optional<int> last_;
+    HistoryOptions options_;
+    bool tsv_ = false;
+    std::string outFile_;
+    CLI::Option* out_ = nullptr;
+};
+
 }  // namespace
 
 std::vector<std::unique_ptr<Command>> AllCommands() {
@@ -187,6 +274,7 @@ std::vector<std::unique_ptr<Command>> AllCommands() {
     commands.push_back(std::make_unique<CombosCommand>());
     commands.push_back(std::make_unique<WeightsCommand>());
     commands.push_back(std::make_unique<ChancesCommand>());
+    commands.push_back(std::make_unique<HistoryCommand>());
     return commands;
 }
 

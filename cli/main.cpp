@@ -30,7 +30,8 @@ std::string Usage(const std::vector<std::unique_ptr<Command>>& commands) {
 // A name indented and padded to the column where its description starts.
 std::string Column(const std::string& name) {
     constexpr std::size_t kWidth = 20;
-    return "  " + name + std::string(name.size() < kWidth ? kWidth - name.size() : 1, ' ');
+    // Two spaces at least, so a long name still stands apart from its description.
+    return "  " + name + std::string(name.size() + 2 <= kWidth ? kWidth - name.size() : 2, ' ');
 }
 
 // The usage, what each subcommand does, and every option once, in the order first met.
@@ -48,7 +49,7 @@ std::string Help(const std::vector<std::unique_ptr<Command>>& commands, const CL
             seen.push_back(name);
             if (!option->get_type_name().empty() && option->get_positional() == false)
                 name += " " + option->get_type_name();
-            if (option->get_positional()) name += " ...";
+            if (option->get_positional() && option->get_expected_max() > 1) name += " ...";
             help += Column(name) + option->get_description() + "\n";
         }
     }

@@ -29,6 +29,7 @@
 #include "ChartTooltip.h"
 #include "ChartZones.h"
 #include "DrawLimits.h"
+#include "PastDrawsDialog.h"
 #include "RandomCombinations.h"
 #include "SingleDraw.h"
 #include "WeightChart.h"
@@ -172,7 +173,7 @@ void TForm_Set::CreateControls() {
         const char* caption;
         void (TForm_Set::*click)();
     };
-    static const std::array<ButtonRow, 14> kButtons{{
+    static const std::array<ButtonRow, 15> kButtons{{
         {&TForm_Set::Button_zero, On::Window, "Button_zero", 8, 296, 75, 25, "Set All 0",
          &TForm_Set::Button_zeroClick},
         {&TForm_Set::Button_one, On::Window, "Button_one", 96, 296, 75, 25, "Set All 1%",
@@ -201,6 +202,8 @@ void TForm_Set::CreateControls() {
          &TForm_Set::Button_Start_2Click},
         {&TForm_Set::Button_RND, On::Window, "Button_RND", 544, 296, 41, 25, "RND",
          &TForm_Set::Button_RNDClick},
+        {&TForm_Set::Button_PastDraws, On::Window, "Button_PastDraws", 8, 384, 75, 25,
+         "Past draws...", &TForm_Set::Button_PastDrawsClick},
     }};
     for (const ButtonRow& row : kButtons) {
         QWidget* parent = this;
@@ -239,7 +242,7 @@ void TForm_Set::CreateControls() {
 
 void TForm_Set::SetTabOrder() {
     // Within each parent in its own order; a parent's children follow the parent.
-    const std::array<QWidget*, 21> chain{
+    const std::array<QWidget*, 22> chain{
         Button_zero,
         Button_one,
         Button_100,
@@ -261,6 +264,7 @@ void TForm_Set::SetTabOrder() {
         ComboBox_combinations_count,
         CheckBox_sort,
         Button_RND,
+        Button_PastDraws,
     };
     for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
         QWidget::setTabOrder(chain[i], chain[i + 1]);
@@ -511,6 +515,19 @@ void TForm_Set::dragMoveEvent(QDragMoveEvent* event) {
 
 void TForm_Set::dropEvent(QDropEvent* event) {
     FormDragDrop(event);
+}
+
+void TForm_Set::Button_PastDrawsClick() {
+    if (PastDraws == nullptr) {
+        PastDraws = new ballwise::PastDrawsDialog(*this);
+    }
+    if (PastDraws->Execute()) {
+        ApplyWeightSet(PastDraws->Weights());
+    }
+}
+
+void TForm_Set::ApplyWeightSet(const ballwise::WeightArray& weights) {
+    Table.SetWeights(weights);
 }
 
 bool TForm_Set::event(QEvent* event) {

@@ -33,6 +33,7 @@ class QPushButton;
 class QShowEvent;
 
 namespace ballwise {
+class PastDrawsDialog;
 class TxpWindow;
 
 // "Ballwise 2", with the home page after four spaces when the build has one.
@@ -81,10 +82,14 @@ class TForm_Set : public QWidget {
     QComboBox* ComboBox_combinations_count = nullptr;
     QCheckBox* CheckBox_sort = nullptr;
     QPushButton* Button_RND = nullptr;
+    QPushButton* Button_PastDraws = nullptr;
     // The frame that draws the caption bar, border and background, once one hosts the form.
     ballwise::TxpWindow* xpWindow1 = nullptr;
     ballwise::TOpenDialog OpenDialog1;
     ballwise::TSaveDialog SaveDialog1;
+    // Built when first opened, so that start-up pays nothing for it; kept for the run with
+    // the file it read. A child of the form.
+    ballwise::PastDrawsDialog* PastDraws = nullptr;
     // Indexed by number; entry 0 stays empty.
     std::array<ballwise::TUpDown*, ballwise::kNumbers + 1> Spinners{};
 
@@ -128,6 +133,10 @@ class TForm_Set : public QWidget {
     void Button_Start_2Click();
     void Button_saveClick();
     void Button_LoadClick();
+    void Button_PastDrawsClick();
+
+    // Writes a whole set of weights as one change, as the past-draws dialog's OK does.
+    void ApplyWeightSet(const ballwise::WeightArray& weights);
 
     // The one road from a weight file to the table: "Load", a file named at start and a drop
     // all take it. Throws BallwiseError, as a handler may.

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -233,6 +234,14 @@ TEST_F(BallwiseCli, UsageErrorsExitTwo) {
         {"a clock reading for the chances, which draw nothing",
          {"chances", "--at", "12:34:56.789"},
          "--at"},
+        {"a history without its file", {"history"}, "FILE"},
+        {"a mode that is none", {"history", "h.csv", "--mode", "warm"}, "--mode"},
+        {"no last draws", {"history", "h.csv", "--last", "0"}, "--last"},
+        {"more last draws than offered", {"history", "h.csv", "--last", "100001"}, "--last"},
+        {"a column range from 0", {"history", "h.csv", "--columns", "0-3"}, "--columns"},
+        {"a column range backwards", {"history", "h.csv", "--columns", "3-2"}, "--columns"},
+        {"a column past the last", {"history", "h.csv", "--columns", "1001"}, "--columns"},
+        {"a table and a file at once", {"history", "h.csv", "--tsv", "--out", "w.sa"}, "--out"},
         {"no subcommand", {}, "subcommand"},
         {"a word that names no command", {"bogus", "-k", "6"}, "unknown command 'bogus'"},
     };
@@ -258,7 +267,8 @@ TEST_F(BallwiseCli, HelpPrintsTheUsage) {
         EXPECT_EQ(got.status, 0);
         EXPECT_EQ(got.err, "");
         EXPECT_EQ(got.out.rfind("usage: ballwise-cli draw", 0), 0u);
-        for (const char* option : {"--weights", "--at", "--out", "--no-sort", "step-down"})
+        for (const char* option :
+             {"--weights", "--at", "--out", "--no-sort", "step-down", "history", "--columns"})
             EXPECT_NE(got.out.find(option), std::string::npos) << option;
     }
 }
@@ -266,6 +276,15 @@ TEST_F(BallwiseCli, HelpPrintsTheUsage) {
 TEST_F(BallwiseCli, FileErrorsShowTheWindowsText) {
     const std::string missing = File("missing.sa").string();
     const std::string unwritable = File("no-such-dir/out.sa").string();
+    const std::string example = File("example.txt").string();
+    WriteAll(example, "1 2 3\n");
+    // A header and draw numbers of three digits: lines, but no balls.
+    const std::string noDraws = File("no-draws.csv").string();
+    WriteAll(noDraws, "Draw,Ball 1,Ball 2\n101\n102\n");
+    // One byte more than a history may hold; sparse, so it costs no disk.
+    const std::string tooLarge = File("too-large.txt").string();
+    WriteAll(tooLarge, "1 2 3\n");
+    fs::resize_file(tooLarge, (std::uintmax_t{16} << 20) + 1);
     struct Row {
         const char* name;
         std::vector<std::string> args;
@@ -293,6 +312,16 @@ TEST_F(BallwiseCli, FileErrorsShowTheWindowsText) {
         {"saving into a full device",
          {"weights", "--out", "/dev/full"},
          "Stream write error: No space left on device"},
+        {"a history from a missing file",
+         {"history", missing},
+         "Cannot open file " + missing + ": No such file or directory"},
+        {"a history without draws", {"history", noDraws}, "No draws found in " + noDraws},
+        {"a history that is too large",
+         {"history", tooLarge},
+         "File too large for a draw history: " + tooLarge},
+        {"a history's weights saved into a missing folder",
+         {"history", example, "--out", unwritable},
+         "Cannot create file " + unwritable + ": No such file or directory"},
     };
     WriteAll(File("locked.sa"), "7 7 7");
     fs::permissions(File("locked.sa"), fs::perms::owner_read | fs::perms::group_read);
@@ -406,6 +435,116 @@ TEST_F(BallwiseCli, ChancesNeedKNumbersInUse) {
               "9\t100\t33.33\t100.00\t10.00\n"
               "17\t100\t33.33\t100.00\t10.00\n");
     EXPECT_EQ(enough.status, 0);
+}
+
+TEST_F(BallwiseCli, HistoryWeighsTheLastDrawsOfAFile) {
+    // The worked example, oldest first, as a user keeps it.
+    WriteAll(File("plain.txt"), "1 2 3\n2 3 4\n3 4 5\n");
+    // The same draws as a lottery publishes them: newest first by date, with a bonus ball
+    // (9) in the last column and a header.
+    WriteAll(File("dated.csv"),
+             "Draw Date,Ball 1,Ball 2,Ball 3,Bonus\r\n"
+             "2024-01-12,3,4,5,9\r\n"
+             "2024-01-08,2,3,4,9\r\n"
+             "2024-01-05,1,2,3,9\r\n");
+    const auto weights = [](std::vector<int> firsts) {
+        firsts.resize(52, 0);
+        std::string text;
+        for (const int w : firsts) {
+            if (!text.empty()) text.push_back(' ');
+            text.append(std::to_string(w));
+        }
+        return text + "\n";
+    };
+    struct Row {
+        const char* name;
+        std::vector<std::string> args;
+        std::string out;
+        std::string err;
+    };
+    const std::string plain = File("plain.txt").string();
+    const std::string dated = File("dated.csv").string();
+    const Row rows[] = {
+        {"hot by default",
+         {plain},
+         weights({33, 67, 100, 67, 33}),
+         "3 draws, numbers 1..5, all used\n"},
+        {"cold", {plain, "--mode", "cold"}, weights({100, 50, 1, 50, 100}), ""},
+        {"overdue", {plain, "--mode", "overdue"}, weights({100, 50, 1, 1, 1}), ""},
+        {"the last two draws",
+         {plain, "--last", "2"},
+         weights({1, 50, 100, 100, 50}),
+         "3 draws, numbers 1..5, last 2 used\n"},
+        {"more last draws than the file has",
+         {plain, "--last", "100000"},
+         weights({33, 67, 100, 67, 33}),
+         "3 draws, numbers 1..5, all used\n"},
+        {"the file's first draw as its newest",
+         {plain, "--newest-first", "--mode", "overdue"},
+         weights({1, 1, 1, 50, 100}),
+         ""},
+        {"dated newest first, without the bonus column",
+         {dated, "--columns", "2-4", "--mode", "overdue"},
+         weights({100, 50, 1, 1, 1}),
+         "3 draws, numbers 1..5, all used\n"},
+        {"the dates give the order whatever the user says",
+         {dated, "--columns", "2-4", "--mode", "overdue", "--newest-first"},
+         weights({100, 50, 1, 1, 1}),
+         ""},
+        {"the bonus ball counted",
+         {dated, "--last", "1"},
+         weights({1, 1, 100, 100, 100, 1, 1, 1, 100}),
+         "3 draws, numbers 1..9, last 1 used\n"},
+        {"a table of every number",
+         {plain, "--tsv", "--last", "2"},
+         [] {
+             std::string table =
+                 "number\tdrawn\tgap\thot\tcold\toverdue\n"
+                 "1\t0\t2\t1\t100\t100\n"
+                 "2\t1\t1\t50\t50\t50\n"
+                 "3\t2\t0\t100\t1\t1\n"
+                 "4\t2\t0\t100\t1\t1\n"
+                 "5\t1\t0\t50\t50\t1\n";
+             for (int n = 6; n <= 52; ++n) table += std::to_string(n) + "\t0\t2\t0\t0\t0\n";
+             return table;
+         }(),
+         "3 draws, numbers 1..5, last 2 used\n"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::vector<std::string> args{"history"};
+        args.insert(args.end(), row.args.begin(), row.args.end());
+        const Outcome got = Run(args);
+        EXPECT_EQ(got.out, row.out);
+        if (!row.err.empty()) {
+            EXPECT_EQ(got.err, row.err);
+        }
+        EXPECT_EQ(got.status, 0);
+    }
+}
+
+TEST_F(BallwiseCli, HistorySavesWhatItPrintsForTheOtherCommands) {
+    WriteAll(File("results.csv"), "1,2,3\n2,3,4\n3,4,5\n");
+    const std::string results = File("results.csv").string();
+    const std::string printed = Run({"history", results, "--mode", "cold"}).out;
+
+    const Outcome saved =
+        Run({"history", results, "--mode", "cold", "--out", File("cold.sa").string()});
+    EXPECT_EQ(saved.out, "");
+    EXPECT_EQ(saved.err, "3 draws, numbers 1..5, all used\n");
+    EXPECT_EQ(saved.status, 0);
+    EXPECT_EQ(ReadAll(File("cold.sa")) + "\n", printed);
+    // The pipeline of the README: the saved weights drive the draws.
+    EXPECT_EQ(Run({"weights", "--weights", File("cold.sa").string()}).out, printed);
+    const Outcome combos = Run({"combos", "--weights", File("cold.sa").string(), "-k", "2", "-n",
+                                "7", "-c", "3", "--at", "12:34:56.789"});
+    EXPECT_EQ(combos.status, 0);
+    EXPECT_EQ(Lines(combos.out).size(), 4u);
+
+    // A script may save to a stream as well as to a file.
+    const Outcome toStream = Run({"history", results, "--out", "/dev/null"});
+    EXPECT_EQ(toStream.err, "3 draws, numbers 1..5, all used\n");
+    EXPECT_EQ(toStream.status, 0);
 }
 
 TEST_F(BallwiseCli, FailedOutputIsNoSuccess) {

@@ -12,6 +12,7 @@
 
 #include "platform/FileDialogs.h"
 #include "platform/MessageBox.h"
+#include "platform/ModalDialog.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ class StrictDialogsTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ballwise::TFileDialog::ClearAnswers();
+        ballwise::TModalDialog::ClearDrivers();
         ballwise::SetMessageBoxHook({});
         armed_ = ballwise::SetStrictDialogs(
             [this](const QString& dialog) { reported_.push_back(dialog.toStdString()); });
@@ -60,6 +62,41 @@ TEST_F(StrictDialogsTest, AnUnansweredMessageBoxIsReportedAndAnsweredWithNoButto
                   QMessageBox::Critical, QMessageBox::Ok});
     EXPECT_EQ(answer, QMessageBox::NoButton);
     EXPECT_EQ(reported_, (std::vector<std::string>{"ballwise: Stream read error."}));
+}
+
+TEST_F(StrictDialogsTest, AnUndrivenDialogOfOurOwnIsReportedAndCancelled) {
+    ballwise::TModalDialog dialog;
+    dialog.setWindowTitle(QStringLiteral("Past draws"));
+    EXPECT_FALSE(dialog.Execute());
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(reported_, (std::vector<std::string>{"Past draws"}));
+}
+
+TEST_F(StrictDialogsTest, ADriverEndsTheRunAsTheUserWould) {
+    struct Row {
+        const char* name;
+        ballwise::TModalDialog::Driver driver;
+        bool accepted;
+    };
+    const Row rows[] = {
+        {"accepted", [](QDialog& d) { d.accept(); }, true},
+        {"rejected", [](QDialog& d) { d.reject(); }, false},
+        {"left open", [](QDialog&) {}, false},
+    };
+    ballwise::TModalDialog dialog;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        bool shown = false;
+        ballwise::TModalDialog::DriveNextWith([&](QDialog& d) {
+            shown = d.isVisible();
+            row.driver(d);
+        });
+        EXPECT_EQ(dialog.Execute(), row.accepted);
+        EXPECT_TRUE(shown);
+        EXPECT_FALSE(dialog.isVisible());
+    }
+    EXPECT_EQ(ballwise::TModalDialog::PendingDrivers(), 0);
+    EXPECT_TRUE(reported_.empty());
 }
 
 TEST_F(StrictDialogsTest, AnsweredDialogsAreNotReported) {

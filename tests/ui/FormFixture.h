@@ -13,6 +13,7 @@
 #include "Unit_set.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageBox.h"
+#include "platform/ModalDialog.h"
 #include "platform/TxpWindow.h"
 
 // The weights in number order, in a form that prints well when a check fails.
@@ -22,13 +23,19 @@ inline std::vector<int> AllWeights(const ballwise::WeightTable& table) {
 
 class WindowFixture : public ::testing::Test {
   protected:
-    void SetUp() override { ballwise::TFileDialog::ClearAnswers(); }
+    void SetUp() override {
+        ballwise::TFileDialog::ClearAnswers();
+        ballwise::TModalDialog::ClearDrivers();
+    }
 
     void TearDown() override {
         ballwise::SetMessageBoxHook({});
         EXPECT_EQ(ballwise::TFileDialog::PendingAnswers(), 0)
             << "a dialog the test answered was never shown";
+        EXPECT_EQ(ballwise::TModalDialog::PendingDrivers(), 0)
+            << "a dialog the test meant to drive was never shown";
         ballwise::TFileDialog::ClearAnswers();
+        ballwise::TModalDialog::ClearDrivers();
     }
 
     // For a test that expects message boxes: from here on each one is kept in `shown` and

@@ -177,6 +177,7 @@ TEST_F(FormTest, EveryControlStandsWhereTheLayoutPutsIt) {
         {"ComboBox_combinations_count", "GroupBox2", {88, 27, 49, 22}, ""},
         {"CheckBox_sort", "GroupBox2", {88, 64, 49, 17}, "Sort"},
         {"Button_RND", "Form_Set", {544, 296, 41, 25}, "RND"},
+        {"Button_PastDraws", "Form_Set", {8, 384, 75, 25}, "Past draws..."},
     };
     for (const ControlRow& row : rows) {
         SCOPED_TRACE(row.name);
@@ -241,6 +242,7 @@ TEST_F(FormTest, TabMovesThroughEachParentInItsOrder) {
         "ComboBox_combinations_count",
         "CheckBox_sort",
         "Button_RND",
+        "Button_PastDraws",
     };
     std::vector<std::string> chain;
     QWidget* widget = form->Button_zero;

@@ -1,0 +1,35 @@
+// The history subcommand's column range, summary line and table.
+#include "HistoryText.h"
+
+#include "CommandOptions.h"
+
+namespace ballwise::cli {
+
+std::optional<ColumnRange> ReadColumnRange(const std::string& text) {
+    const auto dash = text.find('-');
+    const std::optional<int> from = ReadWholeNumber(text.substr(0, dash));
+    const std::optional<int> to =
+        dash == std::string::npos ? from : ReadWholeNumber(text.substr(dash + 1));
+    if (!from || !to || *from < 1 || *from > *to || *to > kMaxHistoryColumn) return {};
+    return ColumnRange{*from, *to};
+}
+
+std::string HistorySummaryLine(const DrawHistory& history, const HistoryWeights& weights) {
+    const std::size_t draws = history.Draws.size();
+    std::string line =
+        std::to_string(draws) + " draws, numbers 1.." + std::to_string(history.Highest) + ", ";
+    if (static_cast<std::size_t>(weights.Used) >= draws) return line + "all used";
+    return line + "last " + std::to_string(weights.Used) + " used";
+}
+
+std::vector<std::string> HistoryTsvLines(const HistoryWeights& weights) {
+    std::vector<std::string> lines{"number\tdrawn\tgap\thot\tcold\toverdue"};
+    for (int i = 0; i < kNumbers; ++i)
+        lines.push_back(std::to_string(i + 1) + '\t' + std::to_string(weights.Drawn[i]) + '\t' +
+                        std::to_string(weights.Gap[i]) + '\t' + std::to_string(weights.Hot[i]) +
+                        '\t' + std::to_string(weights.Cold[i]) + '\t' +
+                        std::to_string(weights.Overdue[i]));
+    return lines;
+}
+
+}  // namespace ballwise::cli

@@ -1,0 +1,312 @@
+// The past-draws dialog driven through its hook from the window's "Past draws..." button:
+// a file read, its options changed, and OK, Cancel and errors as the user meets them.
+#include "PastDrawsDialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "DrawnChart.h"
+#include "FormFixture.h"
+#include "HistoryFile.h"
+#include "platform/TxpWindow.h"
+
+namespace {
+
+using ballwise::PastDrawsDialog;
+
+void WriteFile(const QString& path, const std::string& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+// 25 dated draws of six balls and a bonus (46..48), newest first as lotteries publish them.
+std::string DatedHistory() {
+    std::string text = "Date,Ball 1,Ball 2,Ball 3,Ball 4,Ball 5,Ball 6,Bonus\n";
+    for (int day = 25; day >= 1; --day) {
+        text += "2024-03-" + std::string(day < 10 ? "0" : "") + std::to_string(day);
+        for (const int step : {7, 11, 13, 17, 19, 23}) {
+            text += ',' + std::to_string(day * step % 45 + 1);
+        }
+        text += ',' + std::to_string(46 + day % 3) + '\n';
+    }
+    return text;
+}
+
+std::vector<int> Ints(const ballwise::WeightArray& weights) {
+    return {weights.begin(), weights.end()};
+}
+
+std::vector<int> Ints(const std::array<int, ballwise::kNumbers>& counts) {
+    return {counts.begin(), counts.end()};
+}
+
+class PastDrawsTest : public FormFixture {
+  protected:
+    void SetUp() override {
+        FormFixture::SetUp();
+        ASSERT_TRUE(dir.isValid());
+        dated = dir.filePath(QStringLiteral("results.csv"));
+        WriteFile(dated, DatedHistory());
+    }
+
+    // Opens the dialog from the window's button and lets drive work it.
+    void Open(std::function<void(PastDrawsDialog&)> drive) {
+        ballwise::TModalDialog::DriveNextWith([drive = std::move(drive)](QDialog& dialog) {
+            auto* pastDraws = qobject_cast<PastDrawsDialog*>(&dialog);
+            ASSERT_NE(pastDraws, nullptr);
+            ASSERT_TRUE(pastDraws->isVisible());
+            drive(*pastDraws);
+        });
+        QTest::mouseClick(form->Button_PastDraws, Qt::LeftButton);
+    }
+
+    static void Read(PastDrawsDialog& dialog, const QString& path) {
+        ballwise::TFileDialog::AnswerNextWith(path);
+        QTest::mouseClick(dialog.Button_File, Qt::LeftButton);
+    }
+
+    static ballwise::DrawHistory CoreHistory(const QString& path,
+                                             const ballwise::HistoryOptions& options = {}) {
+        return ballwise::LoadDrawHistory(QFile::encodeName(path).toStdString(), options);
+    }
+
+    QTemporaryDir dir;
+    QString dated;
+};
+
+TEST_F(PastDrawsTest, OkAppliesTheCoresWeightsForTheChosenModeAndLast) {
+    const ballwise::DrawHistory history = CoreHistory(dated);
+    const ballwise::HistoryWeights all = ballwise::WeighHistory(history);
+    const ballwise::HistoryWeights last20 = ballwise::WeighHistory(history, 20);
+    ASSERT_NE(Ints(all.Drawn), Ints(last20.Drawn));
+    ASSERT_NE(Ints(last20.Cold), Ints(last20.Hot));
+
+    Open([&](PastDrawsDialog& dialog) {
+        EXPECT_FALSE(dialog.Button_OK->isEnabled()) << "no history read yet";
+        Read(dialog, dated);
+        EXPECT_TRUE(dialog.Button_OK->isEnabled());
+        EXPECT_EQ(dialog.Label_File->text(), "results.csv");
+        EXPECT_EQ(dialog.Label_Summary->text(),
+                  "25 draws from 2024-03-01 to 2024-03-25, numbers 1..48, all used");
+        EXPECT_EQ(Ints(dialog.Chart->Drawn()), Ints(all.Drawn));
+        EXPECT_FALSE(dialog.CheckBox_NewestFirst->isEnabled()) << "the dates give the order";
+
+        // The file changes under the dialog: what it shows comes from the bytes it read.
+        WriteFile(dated, "1 2 3\n");
+        QTest::mouseClick(dialog.RadioButton_Cold, Qt::LeftButton);
+        dialog.ComboBox_Last->setCurrentIndex(dialog.ComboBox_Last->findText("20"));
+        EXPECT_EQ(dialog.Label_Summary->text(),
+                  "25 draws from 2024-03-01 to 2024-03-25, numbers 1..48, last 20 used");
+        EXPECT_EQ(Ints(dialog.Chart->Drawn()), Ints(last20.Drawn));
+        QTest::mouseClick(dialog.Button_OK, Qt::LeftButton);
+    });
+    EXPECT_EQ(AllWeights(form->Table), Ints(last20.Cold));
+    // Spinners follow as after a preset.
+    for (int n = 1; n <= ballwise::kNumbers; ++n) {
+        EXPECT_EQ(form->Spinners[n]->Position(), last20.Cold[n - 1]) << n;
+    }
+    // Taking the weights is one step back.
+    form->History.Undo();
+    EXPECT_EQ(AllWeights(form->Table), std::vector<int>(ballwise::kNumbers, 1));
+}
+
+TEST_F(PastDrawsTest, BuiltOnFirstUseAndKeptWithItsFileForTheRun) {
+    EXPECT_EQ(form->PastDraws, nullptr);
+    EXPECT_EQ(form->findChild<PastDrawsDialog*>(), nullptr);
+    Open([&](PastDrawsDialog& dialog) {
+        EXPECT_EQ(dialog.font(), form->font());
+        EXPECT_EQ(dialog.palette().color(QPalette::Window),
+                  ballwise::TxpWinBackgroundSettings{}.StartColor);
+        EXPECT_EQ(dialog.windowTitle(), "Past draws");
+        EXPECT_EQ(ballwise::NameFilters(dialog.OpenDialog.Filter),
+                  (QStringList{"Draw history (*.csv *.txt)", "*.* (*)"}));
+        Read(dialog, dated);
+        EXPECT_EQ(ballwise::DialogFolder(), dir.path() + "/")
+            << "a history read counts as a file loaded";
+        QTest::mouseClick(dialog.RadioButton_Overdue, Qt::LeftButton);
+        QTest::mouseClick(dialog.Button_Cancel, Qt::LeftButton);
+    });
+    PastDrawsDialog* first = form->PastDraws;
+    ASSERT_NE(first, nullptr);
+    Open([&](PastDrawsDialog& dialog) {
+        EXPECT_EQ(&dialog, first);
+        EXPECT_EQ(dialog.Label_File->text(), "results.csv");
+        EXPECT_TRUE(dialog.Button_OK->isEnabled());
+        EXPECT_EQ(dialog.OpenDialog.FileName, dated) << "offered again, in its folder";
+        QTest::mouseClick(dialog.Button_OK, Qt::LeftButton);
+    });
+    EXPECT_EQ(AllWeights(form->Table), Ints(ballwise::WeighHistory(CoreHistory(dated)).Overdue));
+}
+
+TEST_F(PastDrawsTest, CancelEscapeAndClosingChangeNothing) {
+    struct Row {
+        const char* name;
+        std::function<void(PastDrawsDialog&)> leave;
+    };
+    const std::vector<Row> rows{
+        {"Cancel", [](PastDrawsDialog& d) { QTest::mouseClick(d.Button_Cancel, Qt::LeftButton); }},
+        {"Escape", [](PastDrawsDialog& d) { QTest::keyClick(d.ComboBox_Last, Qt::Key_Escape); }},
+        {"closing", [](PastDrawsDialog& d) { d.close(); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        NewForm();
+        QTest::mouseClick(form->Button_Step_Up, Qt::LeftButton);
+        const std::vector<int> before = AllWeights(form->Table);
+        bool closed = false;
+        Open([&](PastDrawsDialog& dialog) {
+            Read(dialog, dated);
+            QTest::mouseClick(dialog.RadioButton_Cold, Qt::LeftButton);
+            row.leave(dialog);
+            closed = !dialog.isVisible();
+        });
+        EXPECT_TRUE(closed);
+        EXPECT_EQ(AllWeights(form->Table), before);
+        EXPECT_TRUE(form->isVisible()) << "Escape ends the dialog, not the window";
+    }
+}
+
+TEST_F(PastDrawsTest, ABadFileShowsItsErrorAndTheHistoryStays) {
+    RecordMessageBoxes();
+    const QString missing = dir.filePath(QStringLiteral("none/results.csv"));
+    const QString noDraws = dir.filePath(QStringLiteral("words.txt"));
+    WriteFile(noDraws, "Date,Ball 1,Ball 2\nnone yet\n");
+    const QString tooLarge = dir.filePath(QStringLiteral("huge.txt"));
+    WriteFile(tooLarge, "1 2 3\n");
+    ASSERT_TRUE(QFile::resize(tooLarge, (qint64{16} << 20) + 1));
+    const std::vector<std::pair<QString, QString>> errors{
+        {missing, "Cannot open file " + missing + "."},
+        {noDraws, "No draws found in " + noDraws + "."},
+        {tooLarge, "File too large for a draw history: " + tooLarge + "."},
+    };
+
+    Open([&](PastDrawsDialog& dialog) {
+        Read(dialog, dated);
+        const QString summary = dialog.Label_Summary->text();
+        const std::vector<int> drawn = Ints(dialog.Chart->Drawn());
+        for (const auto& [path, message] : errors) {
+            SCOPED_TRACE(path.toStdString());
+            shown.clear();
+            Read(dialog, path);
+            ASSERT_EQ(shown.size(), 1u);
+            EXPECT_EQ(shown[0].text, message);
+            EXPECT_EQ(shown[0].icon, QMessageBox::Critical);
+            EXPECT_TRUE(dialog.isVisible());
+            EXPECT_EQ(dialog.Label_File->text(), "results.csv");
+            EXPECT_EQ(dialog.Label_Summary->text(), summary);
+            EXPECT_EQ(Ints(dialog.Chart->Drawn()), drawn);
+            EXPECT_TRUE(dialog.Button_OK->isEnabled());
+        }
+        QTest::mouseClick(dialog.Button_OK, Qt::LeftButton);
+    });
+    EXPECT_EQ(AllWeights(form->Table), Ints(ballwise::WeighHistory(CoreHistory(dated)).Hot));
+}
+
+TEST_F(PastDrawsTest, AFailedFirstReadLeavesOkDisabled) {
+    RecordMessageBoxes();
+    Open([&](PastDrawsDialog& dialog) {
+        Read(dialog, dir.filePath(QStringLiteral("missing.csv")));
+        EXPECT_EQ(shown.size(), 1u);
+        EXPECT_FALSE(dialog.Button_OK->isEnabled());
+        EXPECT_EQ(dialog.Label_File->text(), "No file chosen");
+        // Enter on a disabled OK takes nothing.
+        QTest::keyClick(&dialog, Qt::Key_Return);
+        QTest::mouseClick(dialog.Button_Cancel, Qt::LeftButton);
+    });
+    EXPECT_EQ(AllWeights(form->Table), std::vector<int>(52, 1));
+}
+
+TEST_F(PastDrawsTest, OrderAndColumnsReadTheKeptBytesAgain) {
+    // Undated, oldest first, with a draw number in column 1 and a bonus in column 5.
+    const QString plain = dir.filePath(QStringLiteral("mine.txt"));
+    WriteFile(plain, "101 1 2 3 40\n102 2 3 4 41\n103 3 4 5 42\n");
+    const auto expected = [&](bool newestFirst, std::optional<ballwise::ColumnRange> columns) {
+        ballwise::HistoryOptions options;
+        options.NewestFirst = newestFirst;
+        options.Columns = columns;
+        return ballwise::WeighHistory(CoreHistory(plain, options));
+    };
+    const auto weighsAs = [](const PastDrawsDialog& dialog, const ballwise::HistoryWeights& w) {
+        EXPECT_EQ(Ints(dialog.Counts().Overdue), Ints(w.Overdue));
+        EXPECT_EQ(Ints(dialog.Chart->Drawn()), Ints(w.Drawn));
+    };
+    // Worked out before the file goes away.
+    const ballwise::HistoryWeights asWritten = expected(false, std::nullopt);
+    const ballwise::HistoryWeights reversed = expected(true, std::nullopt);
+    const ballwise::HistoryWeights ballsOnly = expected(true, ballwise::ColumnRange{2, 4});
+    ASSERT_NE(Ints(asWritten.Overdue), Ints(reversed.Overdue));
+    ASSERT_NE(Ints(reversed.Drawn), Ints(ballsOnly.Drawn));
+
+    Open([&](PastDrawsDialog& dialog) {
+        QTest::mouseClick(dialog.RadioButton_Overdue, Qt::LeftButton);
+        Read(dialog, plain);
+        EXPECT_EQ(dialog.Label_Summary->text(), "3 draws, numbers 1..42, all used");
+        EXPECT_TRUE(dialog.CheckBox_NewestFirst->isEnabled()) << "no dates to give the order";
+        weighsAs(dialog, asWritten);
+        ASSERT_TRUE(QFile::remove(plain));
+
+        QTest::mouseClick(dialog.CheckBox_NewestFirst, Qt::LeftButton);
+        weighsAs(dialog, reversed);
+        EXPECT_FALSE(dialog.SpinBox_From->isEnabled());
+        QTest::mouseClick(dialog.CheckBox_Columns, Qt::LeftButton);
+        EXPECT_TRUE(dialog.SpinBox_From->isEnabled());
+        EXPECT_TRUE(dialog.SpinBox_To->isEnabled());
+        dialog.SpinBox_From->setValue(2);
+        dialog.SpinBox_To->setValue(4);
+        weighsAs(dialog, ballsOnly);
+        EXPECT_EQ(dialog.Label_Summary->text(), "3 draws, numbers 1..5, all used");
+
+        // From never passes To: moving one past the other takes the other along.
+        dialog.SpinBox_From->setValue(6);
+        EXPECT_EQ(dialog.SpinBox_To->value(), 6);
+        EXPECT_EQ(dialog.Label_Summary->text(), "No draws found in columns 6 to 6");
+        EXPECT_FALSE(dialog.Button_OK->isEnabled());
+        EXPECT_EQ(Ints(dialog.Chart->Drawn()), std::vector<int>(52, 0));
+        dialog.SpinBox_To->setValue(1);
+        EXPECT_EQ(dialog.SpinBox_From->value(), 1);
+
+        dialog.SpinBox_To->setValue(4);
+        dialog.SpinBox_From->setValue(2);
+        EXPECT_TRUE(dialog.Button_OK->isEnabled());
+        QTest::mouseClick(dialog.Button_OK, Qt::LeftButton);
+    });
+    EXPECT_EQ(AllWeights(form->Table), Ints(ballsOnly.Overdue));
+}
+
+TEST(PastDrawsSummary, DatesWhenEveryDrawHasOne) {
+    struct Row {
+        const char* name;
+        const char* bytes;
+        std::optional<int> last;
+        const char* summary;
+    };
+    const Row rows[] = {
+        {"dated, all used", "2024-01-05 1 2\n2023-12-31 3 4\n", std::nullopt,
+         "2 draws from 2023-12-31 to 2024-01-05, numbers 1..4, all used"},
+        {"dated, the last one", "2024/01/05 1 2\n2023/12/31 3 4\n", 1,
+         "2 draws from 2023-12-31 to 2024-01-05, numbers 1..4, last 1 used"},
+        {"one draw without its date", "2024-01-05 1 2\n3 4\n", 1,
+         "2 draws, numbers 1..4, last 1 used"},
+        {"undated, more asked for than there are", "1 2\n3 4\n5\n", 10,
+         "3 draws, numbers 1..5, all used"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const ballwise::DrawHistory history = ballwise::ReadDrawHistory(row.bytes);
+        EXPECT_EQ(ballwise::PastDrawsSummary(history, ballwise::WeighHistory(history, row.last)),
+                  row.summary);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,52 @@
+// Modal dialogs of our own and their test hook.
+#include "platform/ModalDialog.h"
+
+#include <deque>
+#include <utility>
+
+#include "platform/DialogHooks.h"
+
+namespace ballwise {
+
+namespace {
+
+std::deque<TModalDialog::Driver>& Drivers() {
+    static std::deque<TModalDialog::Driver> drivers;
+    return drivers;
+}
+
+}  // namespace
+
+TModalDialog::TModalDialog(QWidget* parent) : QDialog(parent) {}
+
+bool TModalDialog::Execute() {
+    setResult(Rejected);
+    if (!Drivers().empty()) {
+        const Driver driver = std::move(Drivers().front());
+        Drivers().pop_front();
+        show();
+        driver(*this);
+        if (isVisible()) {
+            reject();
+        }
+        return result() == Accepted;
+    }
+    if (!MayOpenRealDialog(windowTitle())) {
+        return false;
+    }
+    return exec() == Accepted;
+}
+
+void TModalDialog::DriveNextWith(Driver driver) {
+    Drivers().push_back(std::move(driver));
+}
+
+void TModalDialog::ClearDrivers() {
+    Drivers().clear();
+}
+
+int TModalDialog::PendingDrivers() {
+    return static_cast<int>(Drivers().size());
+}
+
+}  // namespace ballwise
