@@ -10,32 +10,20 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
-#include <QSpontaneKeyEvent>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QWheelEvent>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "Unit_set.h"
+#include "UserEvents.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageBox.h"
 
 namespace {
 
 using ballwise::TUpDown;
-
-// A turn of the wheel as the platform delivers it: to the control under the pointer and
-// marked as coming from the user, so that Qt's focus on wheel and its passing of an ignored
-// turn to the parent take part.
-void Wheel(QWidget* control, int angle) {
-    const QPointF at = QRectF(control->rect()).center();
-    QWheelEvent wheel(at, QPointF(control->mapToGlobal(at.toPoint())), QPoint(), QPoint(0, angle),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-    QSpontaneKeyEvent::setSpontaneous(&wheel);
-    QApplication::instance()->notify(control, &wheel);
-}
 
 class FormKeysTest : public ::testing::Test {
   protected:
