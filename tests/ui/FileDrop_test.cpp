@@ -14,32 +14,21 @@
 #include <memory>
 #include <vector>
 
-#include "Unit_set.h"
+#include "FormFixture.h"
 #include "UserEvents.h"
 #include "WeightFile.h"
-#include "platform/MessageBox.h"
 
 namespace {
 
-class FileDropTest : public ::testing::Test {
+class FileDropTest : public FormFixture {
   protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        ballwise::SetMessageBoxHook([this](const ballwise::MessageBoxRequest& request) {
-            shown.push_back(request);
-            return QMessageBox::Ok;
-        });
-        form = std::make_unique<TForm_Set>();
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        FormFixture::SetUp();
+        RecordMessageBoxes();
         for (int n = 1; n <= ballwise::kNumbers; ++n) {
             stepped[static_cast<std::size_t>(n - 1)] = static_cast<std::uint8_t>(n);
         }
-    }
-
-    void TearDown() override {
-        form.reset();
-        ballwise::SetMessageBoxHook({});
     }
 
     QString WeightFile(const QString& name) {
@@ -69,15 +58,10 @@ class FileDropTest : public ::testing::Test {
         return got;
     }
 
-    std::vector<int> Weights() const {
-        return {form->Table.Weights().begin(), form->Table.Weights().end()};
-    }
     std::vector<int> Stepped() const { return {stepped.begin(), stepped.end()}; }
 
     QTemporaryDir dir;
     ballwise::WeightArray stepped{};
-    std::unique_ptr<TForm_Set> form;
-    std::vector<ballwise::MessageBoxRequest> shown;
 };
 
 TEST_F(FileDropTest, OneWeightFileLoadsWhereverItIsDropped) {
