@@ -16,10 +16,9 @@
 #include <vector>
 
 #include "../ManPage.h"
-#include "Unit_set.h"
+#include "FormFixture.h"
 #include "WeightFile.h"
 #include "platform/Application.h"
-#include "platform/MessageBox.h"
 
 namespace {
 
@@ -169,16 +168,13 @@ TEST(BallwiseProgram, QtsOwnOptionsReachQt) {
 
 // A start with a file, in this process: the window is shown, the event loop runs, and the
 // window is closed again once the start-up load had its turn.
-class StartWithFile : public ::testing::Test {
+class StartWithFile : public WindowFixture {
   protected:
     void SetUp() override {
+        WindowFixture::SetUp();
         ASSERT_TRUE(dir.isValid());
-        ballwise::SetMessageBoxHook([this](const ballwise::MessageBoxRequest& request) {
-            shown.push_back(request);
-            return QMessageBox::Ok;
-        });
+        RecordMessageBoxes();
     }
-    void TearDown() override { ballwise::SetMessageBoxHook({}); }
 
     // Returns the weights the window showed once the start had settled.
     std::vector<int> Start(const std::vector<std::string>& args) {
@@ -202,7 +198,6 @@ class StartWithFile : public ::testing::Test {
     }
 
     QTemporaryDir dir;
-    std::vector<ballwise::MessageBoxRequest> shown;
     bool visible = false;
 };
 
