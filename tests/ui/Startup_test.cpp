@@ -9,9 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdlib>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -103,13 +101,6 @@ struct Outcome {
     int status = -1;  // -1 when the program did not exit by itself
 };
 
-std::string ReadAll(const QString& path) {
-    std::ifstream in(path.toStdString(), std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // Runs the built program with no display at all: X11 is asked for and there is none, so
 // whatever needs the toolkit fails.
 Outcome RunWithoutDisplay(const std::string& args) {
@@ -120,7 +111,8 @@ Outcome RunWithoutDisplay(const std::string& args) {
                                 std::string(BALLWISE_PROGRAM) + "' " + args + " >'" +
                                 out.toStdString() + "' 2>'" + err.toStdString() + "' </dev/null";
     const int raw = std::system(command.c_str());
-    return {ReadAll(out), ReadAll(err), WIFEXITED(raw) ? WEXITSTATUS(raw) : -1};
+    return {ballwise::test::ReadText(out.toStdString()),
+            ballwise::test::ReadText(err.toStdString()), WIFEXITED(raw) ? WEXITSTATUS(raw) : -1};
 }
 
 TEST(BallwiseProgram, HelpAndVersionNeedNoDisplay) {
