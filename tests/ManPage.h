@@ -2,6 +2,7 @@
 // from the help: the commands, options and arguments that stand in the first column.
 #pragma once
 
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -63,7 +64,8 @@ inline std::set<std::string> ManPageNames(const std::string& page) {
     return names;
 }
 
-inline std::string ReadText(const std::string& path) {
+// The whole file, byte for byte.
+inline std::string ReadText(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();

@@ -21,6 +21,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using ballwise::test::ReadText;
 
 struct Outcome {
     std::string out;
@@ -39,13 +40,6 @@ std::string Quoted(const std::string& arg) {
     }
     quoted.push_back('\'');
     return quoted;
-}
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 void WriteAll(const fs::path& path, const std::string& text) {
@@ -94,8 +88,8 @@ class BallwiseCli : public testing::Test {
         const int raw = std::system(command.c_str());
         Outcome outcome;
         outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        outcome.out = stdoutTo.empty() ? ReadAll(out) : "";
-        outcome.err = ReadAll(err);
+        outcome.out = stdoutTo.empty() ? ReadText(out) : "";
+        outcome.err = ReadText(err);
         return outcome;
     }
 
@@ -117,7 +111,7 @@ TEST_F(BallwiseCli, TheManualPageNamesWhatTheHelpNames) {
     for (const char* name : {"draw", "chances", "--weights", "-k", "PRESET", "--version"}) {
         EXPECT_EQ(names.count(name), 1u) << name;
     }
-    EXPECT_EQ(ballwise::test::ManPageNames(ballwise::test::ReadText(BALLWISE_MAN_PAGE)), names);
+    EXPECT_EQ(ballwise::test::ManPageNames(ReadText(BALLWISE_MAN_PAGE)), names);
 }
 
 TEST_F(BallwiseCli, DrawReplaysAWeightFileAtAClockReading) {
@@ -352,7 +346,7 @@ TEST_F(BallwiseCli, WeightsApplyPresetsInOrderAndSave) {
     EXPECT_EQ(saved.out, "");
     EXPECT_EQ(saved.status, 0);
     const std::string printed = Run({"weights", "step-up"}).out;
-    EXPECT_EQ(ReadAll(File("up.sa")) + "\n", printed);
+    EXPECT_EQ(ReadText(File("up.sa")) + "\n", printed);
     EXPECT_EQ(Run({"weights", "--weights", File("up.sa").string()}).out, printed);
 
     const Outcome random = Run({"weights", "random", "--at", "12:34:56.789"});
@@ -580,7 +574,7 @@ TEST_F(BallwiseCli, OutputGoesToPipesAndFifos) {
     EXPECT_EQ(Shell(cli + " weights step-up --out /dev/stdout 2>" + err + " | cat", status),
               text.substr(0, text.size() - 1));
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(ReadAll(File("err")), "");
+    EXPECT_EQ(ReadText(File("err")), "");
 
     // A reader that is there before the program opens the FIFO gets the text.
     ASSERT_EQ(::mkfifo(File("fifo").c_str(), 0644), 0);
@@ -604,7 +598,7 @@ TEST_F(BallwiseCli, OutputGoesToPipesAndFifos) {
     const std::string ended =
         Shell(cli + " combos -c 200 2>" + err + " | true; echo ${PIPESTATUS[0]}", status);
     EXPECT_TRUE(ended == "141\n" || ended == "0\n") << ended;
-    EXPECT_EQ(ReadAll(File("err")), "");
+    EXPECT_EQ(ReadText(File("err")), "");
 }
 
 // Refusals that only another user meets, in a child without the superuser's rights.
@@ -619,7 +613,7 @@ TEST_F(BallwiseCli, PermissionDeniedHasItsReason) {
               " weights --weights " + Quoted(File("private.sa").string()) + " 2>" + err,
           status);
     EXPECT_EQ(status, 2);
-    EXPECT_EQ(ReadAll(File("err")),
+    EXPECT_EQ(ReadText(File("err")),
               "Cannot open file " + File("private.sa").string() + ": Permission denied\n");
 }
 

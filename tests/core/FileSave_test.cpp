@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/mount.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
@@ -170,18 +169,10 @@ TEST_F(FileSaveTest, FailedWriteInPlaceRestoresTheOldText) {
     const std::string file = Path("limited.sa");
     Write(file, "5 5 5\r\nkept line");
     ASSERT_EQ(::link(file.c_str(), Path("other").c_str()), 0);  // so the save goes in place
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{64, 64};
-        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(100);
+    ASSERT_NO_FATAL_FAILURE(ExpectInChildWithFileLimit(64, [&] {
         const FileError error = SaveBytes(file, Text(100));
-        ::_exit(error.fault == FileFault::WriteFailed && error.systemError == EFBIG ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+        return error.fault == FileFault::WriteFailed && error.systemError == EFBIG;
+    }));
     EXPECT_EQ(Read(file), "5 5 5\r\nkept line");
 }
 

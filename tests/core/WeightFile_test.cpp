@@ -5,7 +5,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -351,19 +350,10 @@ TEST_F(WeightFileTest, WriteFailurePartWayKeepsTheOldFile) {
         if (row.old) Write(path, *row.old);
         const auto before = Listing();
 
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::signal(SIGXFSZ, SIG_IGN);
-            const rlimit limit{64, 64};
-            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(4);
-            const std::string error = ErrorLineOf([&] { SaveToFile(path, Filled(100)); });
-            ::_exit(error == "Stream write error: File too large" ? 0 : 1);
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), 0) << "1: wrong or no error, 4: no limit";
+        ASSERT_NO_FATAL_FAILURE(ExpectInChildWithFileLimit(64, [&] {
+            return ErrorLineOf([&] { SaveToFile(path, Filled(100)); }) ==
+                   "Stream write error: File too large";
+        }));
         EXPECT_EQ(Listing(), before);
         if (row.old) {
             EXPECT_EQ(Read(path), *row.old);

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "Error.h"
-#include "platform/MessageBox.h"
+#include "FormFixture.h"
 
 namespace {
 
@@ -39,17 +39,12 @@ TEST(WithClosingPeriod, AddedWhenTheLastCharacterSortsAfterThePeriod) {
     }
 }
 
-class ErrorDisplayTest : public ::testing::Test {
+class ErrorDisplayTest : public WindowFixture {
   protected:
     void SetUp() override {
-        ballwise::SetMessageBoxHook([this](const ballwise::MessageBoxRequest& request) {
-            shown.push_back(request);
-            return QMessageBox::Ok;
-        });
+        WindowFixture::SetUp();
+        RecordMessageBoxes();
     }
-    void TearDown() override { ballwise::SetMessageBoxHook({}); }
-
-    std::vector<ballwise::MessageBoxRequest> shown;
 };
 
 TEST_F(ErrorDisplayTest, AnErrorIconAnOkButtonAndTheProgramsName) {

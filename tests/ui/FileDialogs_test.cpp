@@ -12,7 +12,7 @@
 #include <QTemporaryDir>
 #include <vector>
 
-#include "platform/MessageBox.h"
+#include "FormFixture.h"
 
 namespace {
 
@@ -128,37 +128,22 @@ TEST(QtFileDialog, OpensLargeEnoughForItsColumns) {
     EXPECT_GE(dialog.height(), 480);
 }
 
-class FileDialogTest : public ::testing::Test {
+// The overwrite questions are kept in `shown`, and answered Yes unless a test says otherwise.
+class FileDialogTest : public WindowFixture {
   protected:
     void SetUp() override {
+        WindowFixture::SetUp();
         ASSERT_TRUE(dir.isValid());
-        TFileDialog::ClearAnswers();
-        ballwise::SetMessageBoxHook([this](const ballwise::MessageBoxRequest& request) {
-            questions.push_back(request);
-            return overwriteAnswer;
-        });
+        boxAnswer = QMessageBox::Yes;
+        RecordMessageBoxes();
         save.Filter = "*.sa|*.sa|*.*|*";
         save.DefaultExt = "sa";
         save.OverwritePrompt = true;
         ballwise::RememberFolderOf(dir.filePath("start.sa"));
     }
 
-    void TearDown() override {
-        ballwise::SetMessageBoxHook({});
-        EXPECT_EQ(TFileDialog::PendingAnswers(), 0);
-        TFileDialog::ClearAnswers();
-    }
-
-    void WriteFile(const QString& path, const QByteArray& content) {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(content);
-    }
-
     QTemporaryDir dir;
     ballwise::TSaveDialog save;
-    std::vector<ballwise::MessageBoxRequest> questions;
-    QMessageBox::StandardButton overwriteAnswer = QMessageBox::Yes;
 };
 
 TEST_F(FileDialogTest, ARealRunShowsTheFiltersFolderAndLastName) {
@@ -197,33 +182,33 @@ TEST_F(FileDialogTest, AnswersComeInOrderAndCancelKeepsTheLastName) {
     EXPECT_EQ(save.FileName, dir.filePath("relative.sa"));
     EXPECT_FALSE(save.Execute());
     EXPECT_EQ(save.FileName, dir.filePath("relative.sa"));
-    EXPECT_TRUE(questions.empty());
+    EXPECT_TRUE(shown.empty());
 }
 
 TEST_F(FileDialogTest, OverwritingAnExistingFileIsAskedFirst) {
     const QString existing = dir.filePath("old.sa");
     WriteFile(existing, "1 2 3");
 
-    overwriteAnswer = QMessageBox::Yes;
+    boxAnswer = QMessageBox::Yes;
     TFileDialog::AnswerNextWith(dir.filePath("old"));
     ASSERT_TRUE(save.Execute());
     EXPECT_EQ(save.FileName, existing);
-    ASSERT_EQ(questions.size(), 1u);
-    EXPECT_TRUE(questions[0].text.contains(QDir::toNativeSeparators(existing)));
-    EXPECT_EQ(questions[0].icon, QMessageBox::Warning);
-    EXPECT_EQ(questions[0].buttons, QMessageBox::Yes | QMessageBox::No);
-    EXPECT_EQ(questions[0].defaultButton, QMessageBox::No);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].text.contains(QDir::toNativeSeparators(existing)));
+    EXPECT_EQ(shown[0].icon, QMessageBox::Warning);
+    EXPECT_EQ(shown[0].buttons, QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(shown[0].defaultButton, QMessageBox::No);
 
     // No goes back to the dialog, which then gets another answer.
-    questions.clear();
-    overwriteAnswer = QMessageBox::No;
+    shown.clear();
+    boxAnswer = QMessageBox::No;
     TFileDialog::AnswerNextWith(existing);
     TFileDialog::AnswerNextWith(dir.filePath("new"));
     ASSERT_TRUE(save.Execute());
     EXPECT_EQ(save.FileName, dir.filePath("new.sa"));
-    EXPECT_EQ(questions.size(), 1u);
+    EXPECT_EQ(shown.size(), 1u);
 
-    questions.clear();
+    shown.clear();
     TFileDialog::AnswerNextWith(existing);
     TFileDialog::CancelNext();
     EXPECT_FALSE(save.Execute());

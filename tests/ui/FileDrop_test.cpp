@@ -2,10 +2,8 @@
 // URLs, sent to the control under the pointer and passed on by Qt as a desktop drag would be.
 #include <gtest/gtest.h>
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QFile>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -16,36 +14,21 @@
 #include <memory>
 #include <vector>
 
-#include "Unit_set.h"
+#include "FormFixture.h"
+#include "UserEvents.h"
 #include "WeightFile.h"
-#include "platform/MessageBox.h"
 
 namespace {
 
-struct DragOutcome {
-    bool enterAccepted = false;
-    bool dropAccepted = false;
-};
-
-class FileDropTest : public ::testing::Test {
+class FileDropTest : public FormFixture {
   protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        ballwise::SetMessageBoxHook([this](const ballwise::MessageBoxRequest& request) {
-            shown.push_back(request);
-            return QMessageBox::Ok;
-        });
-        form = std::make_unique<TForm_Set>();
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        FormFixture::SetUp();
+        RecordMessageBoxes();
         for (int n = 1; n <= ballwise::kNumbers; ++n) {
             stepped[static_cast<std::size_t>(n - 1)] = static_cast<std::uint8_t>(n);
         }
-    }
-
-    void TearDown() override {
-        form.reset();
-        ballwise::SetMessageBoxHook({});
     }
 
     QString WeightFile(const QString& name) {
@@ -62,34 +45,23 @@ class FileDropTest : public ::testing::Test {
         return data;
     }
 
-    // The whole drag over target: entry, a move, and the drop, then the events that the drop
-    // left waiting. Qt hands a move and a drop only to a control that accepted the entry.
+    // The whole drag over the middle of the target, then the events that the drop left
+    // waiting. Qt hands a move and a drop only to a control that accepted the entry.
     DragOutcome Drag(QWidget* target, const QMimeData& data,
                      Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction) {
-        const QPoint at = target->rect().center();
-        QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &enter);
-        QDragMoveEvent move(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &move);
-        QDropEvent drop(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &drop);
+        const DragOutcome got = DragAndDrop(target, target->rect().center(), data, actions);
         QCoreApplication::processEvents();
-        if (enter.isAccepted()) {
-            EXPECT_TRUE(move.isAccepted());
-            EXPECT_EQ(drop.dropAction(), Qt::CopyAction);
+        if (got.enterAccepted) {
+            EXPECT_TRUE(got.moveAccepted);
+            EXPECT_EQ(got.dropAction, Qt::CopyAction);
         }
-        return {enter.isAccepted(), drop.isAccepted()};
+        return got;
     }
 
-    std::vector<int> Weights() const {
-        return {form->Table.Weights().begin(), form->Table.Weights().end()};
-    }
     std::vector<int> Stepped() const { return {stepped.begin(), stepped.end()}; }
 
     QTemporaryDir dir;
     ballwise::WeightArray stepped{};
-    std::unique_ptr<TForm_Set> form;
-    std::vector<ballwise::MessageBoxRequest> shown;
 };
 
 TEST_F(FileDropTest, OneWeightFileLoadsWhereverItIsDropped) {

@@ -22,8 +22,6 @@ using ballwise::TUpDown;
 
 class FormChartTest : public FormFixture {
   protected:
-    TUpDown* Spinner(int n) const { return form->Spinners[static_cast<std::size_t>(n)]; }
-
     // Every spinner shows the weight of its number, and every weight is a percentage.
     void ExpectSpinnersShowWeights() const {
         for (int n = 1; n <= ballwise::kNumbers; ++n) {

@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QFile>
 #include <QImage>
 #include <QTest>
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -39,18 +42,26 @@ class WindowFixture : public ::testing::Test {
     }
 
     // For a test that expects message boxes: from here on each one is kept in `shown` and
-    // answered Ok, instead of failing the test.
+    // answered with `boxAnswer`, instead of failing the test.
     void RecordMessageBoxes() {
         ballwise::SetMessageBoxHook([this](const ballwise::MessageBoxRequest& request) {
             shown.push_back(request);
-            return QMessageBox::Ok;
+            return boxAnswer;
         });
     }
 
+    // A file of the test's own, holding exactly these bytes.
+    static void WriteFile(const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+        file.write(bytes);
+    }
+
     std::vector<ballwise::MessageBoxRequest> shown;
+    QMessageBox::StandardButton boxAnswer = QMessageBox::Ok;
 };
 
-// The form on its own, as the tests of its controls, chart and tooltip see it.
+// The form on its own, as the tests of its controls, chart, tooltip, keys and undo see it.
 class FormFixture : public WindowFixture {
   protected:
     void SetUp() override {
@@ -63,12 +74,40 @@ class FormFixture : public WindowFixture {
         WindowFixture::TearDown();
     }
 
-    // A fresh window in place of the last, shown and on the screen.
+    // A fresh window in place of the last, shown and on the screen, and active as well where
+    // `activeForm` asks for it. The last goes first, so that one form at a time sees the keys.
     void NewForm() {
+        form.reset();
         form = std::make_unique<TForm_Set>();
+        PrepareForm();
         form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        if (activeForm) {
+            ActivateForm();
+        } else {
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        }
     }
+
+    // Called for every new form before it is shown: where a test injects its clocks or
+    // listens to the weights.
+    virtual void PrepareForm() {}
+
+    // Focus follows only in the active window.
+    void ActivateForm() {
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    void Focus(QWidget* control) {
+        control->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return control->hasFocus(); }, 2000));
+    }
+
+    void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+    ballwise::TUpDown* Spinner(int n) const { return form->Spinners[static_cast<std::size_t>(n)]; }
+
+    std::vector<int> Weights() const { return AllWeights(form->Table); }
 
     // A mark in the chart area of the picture that only a redraw wipes out.
     void MarkPicture() { form->ChartBitmap.setPixel(QPoint(990, 250), qRgb(0, 0, 0)); }
@@ -77,6 +116,7 @@ class FormFixture : public WindowFixture {
     }
 
     std::unique_ptr<TForm_Set> form;
+    bool activeForm = false;  // for the tests that move the focus; set in their constructor
 };
 
 // The form as the frame's client, shown and active: what the program shows.

@@ -10,72 +10,22 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
-#include <QSpontaneKeyEvent>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QWheelEvent>
 #include <functional>
 #include <memory>
 #include <vector>
 
-#include "Unit_set.h"
+#include "FormFixture.h"
+#include "UserEvents.h"
 #include "platform/FileDialogs.h"
-#include "platform/MessageBox.h"
 
 namespace {
 
-using ballwise::TUpDown;
-
-// A turn of the wheel as the platform delivers it: to the control under the pointer and
-// marked as coming from the user, so that Qt's focus on wheel and its passing of an ignored
-// turn to the parent take part.
-void Wheel(QWidget* control, int angle) {
-    const QPointF at = QRectF(control->rect()).center();
-    QWheelEvent wheel(at, QPointF(control->mapToGlobal(at.toPoint())), QPoint(), QPoint(0, angle),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-    QSpontaneKeyEvent::setSpontaneous(&wheel);
-    QApplication::instance()->notify(control, &wheel);
-}
-
-class FormKeysTest : public ::testing::Test {
+// The keys go to the control that has the focus, and only an active window gives it.
+class FormKeysTest : public FormFixture {
   protected:
-    void SetUp() override {
-        ballwise::TFileDialog::ClearAnswers();
-        ballwise::SetMessageBoxHook([](const ballwise::MessageBoxRequest& request) {
-            ADD_FAILURE() << "unexpected message box: " << request.text.toStdString();
-            return QMessageBox::Ok;
-        });
-        NewForm();
-    }
-
-    void TearDown() override {
-        form.reset();
-        ballwise::SetMessageBoxHook({});
-        EXPECT_EQ(ballwise::TFileDialog::PendingAnswers(), 0);
-        ballwise::TFileDialog::ClearAnswers();
-    }
-
-    void NewForm() {
-        form.reset();
-        form = std::make_unique<TForm_Set>();
-        form->show();
-        // Focus follows only in the active window.
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    }
-
-    void Focus(QWidget* control) {
-        control->setFocus();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return control->hasFocus(); }, 2000));
-    }
-
-    std::vector<int> Weights() const {
-        return {form->Table.Weights().begin(), form->Table.Weights().end()};
-    }
-
-    TUpDown* Spinner(int n) const { return form->Spinners[static_cast<std::size_t>(n)]; }
-
-    std::unique_ptr<TForm_Set> form;
+    FormKeysTest() { activeForm = true; }
 };
 
 TEST_F(FormKeysTest, EnterAndSpaceClickTheFocusedButtonOnlyWithoutModifiers) {

@@ -15,60 +15,30 @@
 #include <string>
 #include <vector>
 
-#include "Unit_set.h"
+#include "FormFixture.h"
 #include "WeightChart.h"
 #include "platform/FileDialogs.h"
-#include "platform/MessageBox.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-using ballwise::TUpDown;
 
 std::vector<int> Ones() {
     return std::vector<int>(52, 1);
 }
 
-class FormUndoTest : public ::testing::Test {
+class FormUndoTest : public FormFixture {
   protected:
-    void SetUp() override {
-        ballwise::TFileDialog::ClearAnswers();
-        ballwise::SetMessageBoxHook([](const ballwise::MessageBoxRequest& request) {
-            ADD_FAILURE() << "unexpected message box: " << request.text.toStdString();
-            return QMessageBox::Ok;
-        });
-        NewForm();
-    }
-
-    void TearDown() override {
-        form.reset();
-        ballwise::SetMessageBoxHook({});
-        EXPECT_EQ(ballwise::TFileDialog::PendingAnswers(), 0);
-        ballwise::TFileDialog::ClearAnswers();
-    }
-
-    void NewForm() {
-        form.reset();
-        form = std::make_unique<TForm_Set>();
+    void PrepareForm() override {
         // The history reads this clock, so a test moves time on instead of waiting.
         form->History.SetClock([this] { return now; });
         form->SetClock([] { return ballwise::ClockReading{9, 8, 7, 6}; });
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
         notifications = 0;
         form->Table.SetListener([this] {
             ++notifications;
             form->ShowWeights();
         });
     }
-
-    TUpDown* Spinner(int n) const { return form->Spinners[static_cast<std::size_t>(n)]; }
-
-    std::vector<int> Weights() const {
-        return {form->Table.Weights().begin(), form->Table.Weights().end()};
-    }
-
-    void Click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
     // The keys go where a user's would: to the control that has the focus.
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers, QWidget* control = nullptr) {
@@ -95,7 +65,6 @@ class FormUndoTest : public ::testing::Test {
         EXPECT_TRUE(direct == form->ChartBitmap) << "the chart shows other weights";
     }
 
-    std::unique_ptr<TForm_Set> form;
     std::chrono::steady_clock::time_point now{};
     int notifications = 0;
 };
@@ -104,11 +73,7 @@ TEST_F(FormUndoTest, EveryChangeOfAWeightIsOneStepBackAndForth) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString file = dir.filePath("w.sa");
-    {
-        QFile out(file);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write("7 0 100 5");
-    }
+    ASSERT_NO_FATAL_FAILURE(WriteFile(file, "7 0 100 5"));
     ballwise::WeightArray aSet;
     for (int n = 1; n <= 52; ++n) aSet[n - 1] = static_cast<std::uint8_t>(n);
 
@@ -204,11 +169,7 @@ TEST_F(FormUndoTest, WhatAltersNoWeightMakesNoStep) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString file = dir.filePath("hundreds.sa");
-    {
-        QFile out(file);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(QByteArray("100") + QByteArray(" 100").repeated(51));
-    }
+    ASSERT_NO_FATAL_FAILURE(WriteFile(file, QByteArray("100") + QByteArray(" 100").repeated(51)));
     Click(form->Button_100);
     // Each of these leaves every weight at 100.
     Click(form->Button_100);

@@ -9,17 +9,14 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdlib>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "../ManPage.h"
-#include "Unit_set.h"
+#include "FormFixture.h"
 #include "WeightFile.h"
 #include "platform/Application.h"
-#include "platform/MessageBox.h"
 
 namespace {
 
@@ -104,13 +101,6 @@ struct Outcome {
     int status = -1;  // -1 when the program did not exit by itself
 };
 
-std::string ReadAll(const QString& path) {
-    std::ifstream in(path.toStdString(), std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // Runs the built program with no display at all: X11 is asked for and there is none, so
 // whatever needs the toolkit fails.
 Outcome RunWithoutDisplay(const std::string& args) {
@@ -121,7 +111,8 @@ Outcome RunWithoutDisplay(const std::string& args) {
                                 std::string(BALLWISE_PROGRAM) + "' " + args + " >'" +
                                 out.toStdString() + "' 2>'" + err.toStdString() + "' </dev/null";
     const int raw = std::system(command.c_str());
-    return {ReadAll(out), ReadAll(err), WIFEXITED(raw) ? WEXITSTATUS(raw) : -1};
+    return {ballwise::test::ReadText(out.toStdString()),
+            ballwise::test::ReadText(err.toStdString()), WIFEXITED(raw) ? WEXITSTATUS(raw) : -1};
 }
 
 TEST(BallwiseProgram, HelpAndVersionNeedNoDisplay) {
@@ -169,16 +160,13 @@ TEST(BallwiseProgram, QtsOwnOptionsReachQt) {
 
 // A start with a file, in this process: the window is shown, the event loop runs, and the
 // window is closed again once the start-up load had its turn.
-class StartWithFile : public ::testing::Test {
+class StartWithFile : public WindowFixture {
   protected:
     void SetUp() override {
+        WindowFixture::SetUp();
         ASSERT_TRUE(dir.isValid());
-        ballwise::SetMessageBoxHook([this](const ballwise::MessageBoxRequest& request) {
-            shown.push_back(request);
-            return QMessageBox::Ok;
-        });
+        RecordMessageBoxes();
     }
-    void TearDown() override { ballwise::SetMessageBoxHook({}); }
 
     // Returns the weights the window showed once the start had settled.
     std::vector<int> Start(const std::vector<std::string>& args) {
@@ -202,7 +190,6 @@ class StartWithFile : public ::testing::Test {
     }
 
     QTemporaryDir dir;
-    std::vector<ballwise::MessageBoxRequest> shown;
     bool visible = false;
 };
 

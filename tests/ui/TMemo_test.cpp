@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "Unit_set.h"
+#include "UserEvents.h"
 
 namespace ballwise {
 namespace {
@@ -227,16 +228,11 @@ TEST_F(TMemoTest, ATextDragIsRefusedAtEntryAndNeverDropped) {
     window_.setAcceptDrops(false);
     QMimeData data;
     data.setText(QStringLiteral("dragged"));
-    const QPoint at = PointAt(2);
-    QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, {});
-    QCoreApplication::sendEvent(memo_->viewport(), &enter);
-    EXPECT_FALSE(enter.isAccepted());
-    QDragMoveEvent move(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, {});
-    QCoreApplication::sendEvent(memo_->viewport(), &move);
-    EXPECT_FALSE(move.isAccepted());
-    QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, {});
-    QCoreApplication::sendEvent(memo_->viewport(), &drop);
-    EXPECT_FALSE(drop.isAccepted());
+    const DragOutcome got =
+        DragAndDrop(memo_->viewport(), PointAt(2), data, Qt::CopyAction | Qt::MoveAction);
+    EXPECT_FALSE(got.enterAccepted);
+    EXPECT_FALSE(got.moveAccepted);
+    EXPECT_FALSE(got.dropAccepted);
     EXPECT_EQ(memo_->toPlainText(), QStringLiteral("one two"));
 }
 
@@ -248,16 +244,11 @@ TEST_F(TMemoTest, AFileDragPassesToTheWindow) {
     data.setUrls({file});
     data.setText(file.toString());
     const QPoint at = PointAt(2);
-    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
-    QCoreApplication::sendEvent(memo_->viewport(), &enter);
-    EXPECT_TRUE(enter.isAccepted());
+    const DragOutcome got = DragAndDrop(memo_->viewport(), at, data, Qt::CopyAction);
+    EXPECT_TRUE(got.enterAccepted);
     EXPECT_EQ(window_.enteredAt, memo_->viewport()->mapTo(&window_, at));
-    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, {});
-    QCoreApplication::sendEvent(memo_->viewport(), &move);
-    EXPECT_TRUE(move.isAccepted());
-    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
-    QCoreApplication::sendEvent(memo_->viewport(), &drop);
-    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_TRUE(got.moveAccepted);
+    EXPECT_TRUE(got.dropAccepted);
     EXPECT_EQ(window_.seen,
               (std::vector<QEvent::Type>{QEvent::DragEnter, QEvent::DragMove, QEvent::Drop}));
     EXPECT_EQ(window_.dropped, QList<QUrl>{file});

@@ -2,16 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QCoreApplication>
-#include <QSpontaneKeyEvent>
 #include <QTest>
 #include <QTimer>
 #include <QTimerEvent>
-#include <QWheelEvent>
 #include <chrono>
 #include <memory>
 #include <vector>
+
+#include "UserEvents.h"
 
 namespace ballwise {
 namespace {
@@ -143,15 +142,6 @@ TEST_F(TUpDownTest, FreshSpinner) {
     EXPECT_EQ(fresh.Position(), 0);
     EXPECT_EQ(fresh.RepeatDelay(), std::chrono::milliseconds(400));
     EXPECT_EQ(fresh.RepeatInterval(), std::chrono::milliseconds(50));
-}
-
-// A turn of the wheel as the platform delivers it, marked as coming from the user.
-void Wheel(QWidget* control, int angle) {
-    const QPointF at = QRectF(control->rect()).center();
-    QWheelEvent wheel(at, QPointF(control->mapToGlobal(at.toPoint())), QPoint(), QPoint(0, angle),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-    QSpontaneKeyEvent::setSpontaneous(&wheel);
-    QApplication::instance()->notify(control, &wheel);
 }
 
 TEST_F(TUpDownTest, WheelStepsOncePerNotchLikeAnArrow) {

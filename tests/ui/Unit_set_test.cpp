@@ -50,8 +50,6 @@ std::vector<std::string> LogLines(const QPlainTextEdit* log) {
 
 class FormTest : public FormFixture {
   protected:
-    void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
-
     // What a draw with the window's current weights gives at this clock reading.
     ballwise::SingleDrawResult ExpectedStart(int K, int N, bool asLine,
                                              ballwise::ClockReading clock) const {
@@ -609,8 +607,7 @@ TEST_F(FormTest, EscapeAloneClosesFromAnyControl) {
         for (const auto& [modifierName, modifier] : modifiers) {
             SCOPED_TRACE(std::string(controlName) + " with " + modifierName);
             NewForm();
-            form->activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+            ASSERT_NO_FATAL_FAILURE(ActivateForm());
             QWidget* target = control(*form);
             target->setFocus();
             ASSERT_EQ(QApplication::focusWidget(), target);
@@ -621,8 +618,7 @@ TEST_F(FormTest, EscapeAloneClosesFromAnyControl) {
 }
 
 TEST_F(FormTest, OtherKeysLeaveTheWindowOpen) {
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ASSERT_NO_FATAL_FAILURE(ActivateForm());
     form->Memo1->setFocus();
     QTest::keyClicks(form->Memo1, QStringLiteral("x"));
     QTest::keyClick(form->Memo1, Qt::Key_Return);
@@ -631,8 +627,7 @@ TEST_F(FormTest, OtherKeysLeaveTheWindowOpen) {
 }
 
 TEST_F(FormTest, EnterAndSpaceClickTheFocusedButton) {
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ASSERT_NO_FATAL_FAILURE(ActivateForm());
     const struct {
         const char* name;
         Qt::Key key;
@@ -646,8 +641,7 @@ TEST_F(FormTest, EnterAndSpaceClickTheFocusedButton) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         QPushButton* button = form.get()->*row.button;
-        button->setFocus();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return button->hasFocus(); }, 2000));
+        ASSERT_NO_FATAL_FAILURE(Focus(button));
         QTest::keyClick(button, row.key);
         EXPECT_EQ(AllWeights(form->Table), std::vector(52, row.weight));
     }
