@@ -527,7 +527,7 @@ TEST_F(BallwiseCli, HistorySavesWhatItPrintsForTheOtherCommands) {
     EXPECT_EQ(saved.out, "");
     EXPECT_EQ(saved.err, "3 draws, numbers 1..5, all used\n");
     EXPECT_EQ(saved.status, 0);
-    EXPECT_EQ(ReadAll(File("cold.sa")) + "\n", printed);
+    EXPECT_EQ(ballwise::test::ReadText(File("cold.sa")) + "\n", printed);
     // The pipeline of the README: the saved weights drive the draws.
     EXPECT_EQ(Run({"weights", "--weights", File("cold.sa").string()}).out, printed);
     const Outcome combos = Run({"combos", "--weights", File("cold.sa").string(), "-k", "2", "-n",

@@ -24,12 +24,6 @@ namespace {
 
 using ballwise::PastDrawsDialog;
 
-void WriteFile(const QString& path, const std::string& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-}
-
 // 25 dated draws of six balls and a bonus (46..48), newest first as lotteries publish them.
 std::string DatedHistory() {
     std::string text = "Date,Ball 1,Ball 2,Ball 3,Ball 4,Ball 5,Ball 6,Bonus\n";
@@ -57,7 +51,7 @@ class PastDrawsTest : public FormFixture {
         FormFixture::SetUp();
         ASSERT_TRUE(dir.isValid());
         dated = dir.filePath(QStringLiteral("results.csv"));
-        WriteFile(dated, DatedHistory());
+        WriteFile(dated, QByteArray::fromStdString(DatedHistory()));
     }
 
     // Opens the dialog from the window's button and lets drive work it.
