@@ -436,6 +436,8 @@ FileError SaveBytes(const std::string& path, std::string_view bytes, SaveTargets
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0) {
         if (errno != ENOENT) return Fault(FileFault::CannotCreate, errno);
+        // A first save of this name may have been killed after naming its file.
+        RemoveLeftovers(path);
         return ReplaceByRename(path, bytes, nullptr).error;
     }
     // The kernel follows a link, with its own protections in sticky folders.

@@ -228,6 +228,14 @@ TEST_F(FileSaveTest, NextSaveRemovesNamesOfDeadSaves) {
     std::vector<std::string> expected{liveName, otherTarget, notOurs, "w.sa"};
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(Listing(), expected);
+
+    // Also when the killed save was the first of its name, so that nothing was replaced.
+    const std::string firstName = ".new.sa." + std::to_string(dead) + "-0-2b.tmp";
+    Write(Path(firstName), "x");
+    ASSERT_EQ(SaveBytes(Path("new.sa"), Text(2)).fault, FileFault::None);
+    expected.push_back("new.sa");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Listing(), expected);
 }
 
 TEST_F(FileSaveTest, StreamsGetOnePlainWrite) {
