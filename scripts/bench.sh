@@ -71,22 +71,23 @@ awk -v repetitions="$repetitions" '
   }
 ' "$out/bench.csv"
 
-if [ ! -x "$bench/startup_ballwise" ] || [ ! -x "$bench/startup_bare" ]; then
+if [ ! -x "$bench/startup_ballwise" ] || [ ! -x "$bench/startup_label" ]; then
   echo
   echo "Start-up: not built (the window is off in this build)"
   exit 0
 fi
 
-# Under Xvfb both programs start as a user starts them: connected to an X server, waiting for
-# their window to be mapped and painted. That is the comparison the budgets are for. The
-# offscreen figures follow for what our own start-up work weighs without any display server.
+# Under Xvfb the programs start as a user starts them: connected to an X server, waiting for
+# their window to be mapped and painted. That is the comparison the budgets are for, against
+# a window that shows text in the same look; the empty window is a second line, for reference.
+# The offscreen figures follow for what our own start-up work weighs without a display server.
+startup=("$bench/startup_label" "$bench/startup_ballwise" "$bench/startup_bare")
 echo
 if command -v xvfb-run >/dev/null 2>&1; then
   xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" env QT_QPA_PLATFORM=xcb \
-    "$bench/startup_compare" --runs "$runs" "$bench/startup_bare" "$bench/startup_ballwise"
+    "$bench/startup_compare" --runs "$runs" --wall-budget 1.2 --memory-budget 1.2 "${startup[@]}"
 else
   echo "Start-up under Xvfb: skipped, xvfb-run is not installed (scripts/install-deps.sh has it)"
 fi
 echo
-QT_QPA_PLATFORM=offscreen \
-  "$bench/startup_compare" --runs "$runs" "$bench/startup_bare" "$bench/startup_ballwise"
+QT_QPA_PLATFORM=offscreen "$bench/startup_compare" --runs "$runs" "${startup[@]}"
