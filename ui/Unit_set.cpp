@@ -17,6 +17,7 @@
 #include <QRegion>
 #include <QScreen>
 #include <QShowEvent>
+#include <QStringList>
 #include <QTimer>
 #include <QToolTip>
 #include <array>
@@ -51,11 +52,15 @@ Control* Place(QWidget* parent, const char* name, int left, int top, int width, 
     return control;
 }
 
-// Every whole number of the range, with its start value selected.
+// Every whole number of the range, with its start value selected. Added in one go, the list's
+// model announces one insertion instead of one per item, which the 200 counts notice.
 void FillList(QComboBox* list, const ballwise::DrawLimit& limit) {
+    QStringList items;
+    items.reserve(limit.max - limit.min + 1);
     for (int value = limit.min; value <= limit.max; ++value) {
-        list->addItem(QString::number(value));
+        items.append(QString::number(value));
     }
+    list->addItems(items);
     list->setCurrentIndex(limit.start - limit.min);
 }
 
