@@ -8,10 +8,12 @@
 #include <QGroupBox>
 #include <QHelpEvent>
 #include <QIcon>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegion>
@@ -64,6 +66,15 @@ void FillList(QComboBox* list, const ballwise::DrawLimit& limit) {
     list->setCurrentIndex(limit.start - limit.min);
 }
 
+// The icon is a PNG, which Qt reads by itself. Told so, the reader does not first ask every
+// installed image plugin whether it reads PNG, which would load each of them (and libjpeg with
+// one) at start-up, only to hear no.
+QIcon LoadIcon(const QString& path) {
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return QIcon(QPixmap::fromImage(reader.read()));
+}
+
 int ListValue(const QComboBox* list) {
     return list->currentText().toInt();
 }
@@ -87,7 +98,7 @@ TForm_Set::TForm_Set(QWidget* parent) : QWidget(parent) {
     Form_Set = this;
     setObjectName(QStringLiteral("Form_Set"));
     setWindowTitle(QStringLiteral("Ballwise 2    " BALLWISE_HOMEPAGE));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/ballwise.png")));
+    setWindowIcon(LoadIcon(QStringLiteral(":/icons/ballwise.png")));
     setFont(ballwise::WindowFamilyFont(11));
     setFixedSize(kClientWidth, kClientHeight);
     if (parent == nullptr) {
