@@ -148,7 +148,7 @@ int main(int argc, char** argv) {
         char text[128];
         std::snprintf(text, sizeof text, "%s %s at most %.2fx %s", judged.c_str(), what, budget,
                       baseline.c_str());
-        std::printf("%-60s %8.2fx  within: %s\n", text, ratio, Verdict(ratio, budget));
+        std::printf("%-70s %8.2fx  within: %s\n", text, ratio, Verdict(ratio, budget));
     };
     budgetLine("wall time", wall[1] / wall[0], wallBudget);
     budgetLine("peak memory", peak[1] / peak[0], memoryBudget);
