@@ -82,8 +82,8 @@ int Usage() {
 
 }  // namespace
 
-// PROGRAM is judged against BASELINE; each REFERENCE is run in the same turns and shown with
-// its ratio to PROGRAM, for comparison only. The budgets are printed only when given.
+// PROGRAM is judged against BASELINE; each REFERENCE runs in the same turns, and PROGRAM's
+// ratio to it is shown for comparison only. The budgets are printed only when given.
 int main(int argc, char** argv) {
     int runs = 15;
     double wallBudget = 0;
