@@ -141,14 +141,15 @@ int main(int argc, char** argv) {
         std::printf("%-32s %8.2fx %8.2fx%s\n", ratio.c_str(), wall[1] / wall[p], peak[1] / peak[p],
                     p == 0 ? "" : "  (for comparison)");
     }
-    // In the shape of the benchmark script's other budget lines.
+    // In the shape of the benchmark script's other budget lines, with one more decimal: these
+    // ratios sit close to their budgets.
     const std::string baseline = BaseName(programs[0]);
     const auto budgetLine = [&](const char* what, double ratio, double budget) {
         if (budget <= 0) return;
         char text[128];
         std::snprintf(text, sizeof text, "%s %s at most %.2fx %s", judged.c_str(), what, budget,
                       baseline.c_str());
-        std::printf("%-70s %8.2fx  within: %s\n", text, ratio, Verdict(ratio, budget));
+        std::printf("%-70s %8.3fx  within: %s\n", text, ratio, Verdict(ratio, budget));
     };
     budgetLine("wall time", wall[1] / wall[0], wallBudget);
     budgetLine("peak memory", peak[1] / peak[0], memoryBudget);
