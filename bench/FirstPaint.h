@@ -8,15 +8,22 @@
 #include <QGuiApplication>
 #include <QMetaObject>
 #include <QObject>
+#include <QPixmap>
+#include <QScreen>
+#include <QString>
 #include <QTimer>
 #include <QWidget>
 #include <cstdlib>
+#include <utility>
 
 namespace ballwise {
 
 class QuitAfterFirstPaint : public QObject {
   public:
-    explicit QuitAfterFirstPaint(QWidget& window) : QObject(&window) {
+    // With a file name, what the screen shows of the window is written there first, so that
+    // two builds can be compared pixel for pixel: a change to start-up must not change it.
+    explicit QuitAfterFirstPaint(QWidget& window, QString grabFile = {})
+        : QObject(&window), window_(window), grabFile_(std::move(grabFile)) {
         window.installEventFilter(this);
         QTimer::singleShot(10000, this, [] { QCoreApplication::exit(1); });
     }
@@ -29,9 +36,14 @@ class QuitAfterFirstPaint : public QObject {
             // is done first; the sync waits until a display server has taken the copy.
             QMetaObject::invokeMethod(
                 QCoreApplication::instance(),
-                [] {
+                [this] {
                     QGuiApplication::sync();
-                    std::_Exit(0);
+                    int status = 0;
+                    if (!grabFile_.isEmpty()) {
+                        const QPixmap shot = window_.screen()->grabWindow(window_.winId());
+                        if (shot.isNull() || !shot.save(grabFile_)) status = 1;
+                    }
+                    std::_Exit(status);
                 },
                 Qt::QueuedConnection);
         }
@@ -39,6 +51,8 @@ class QuitAfterFirstPaint : public QObject {
     }
 
   private:
+    QWidget& window_;
+    QString grabFile_;
     bool painted_ = false;
 };
 

@@ -3,10 +3,14 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "PlainDraw.h"
 #include "Pool.h"
 #include "RandomCombinations.h"
 #include "RandomSource.h"
@@ -63,16 +67,71 @@ void BM_ShufflePool(benchmark::State& state, const WeightArray& weights) {
 }
 BENCHMARK_CAPTURE(BM_ShufflePool, full_pool, AllWeights(100));
 
-void BM_SingleDraw(benchmark::State& state, const WeightArray& weights, int K, int N) {
+using SingleDrawFunction = SingleDrawResult (*)(WeightedPool&, const WeightArray&, int, int, bool,
+                                                RandomSource&);
+
+void BM_SingleDraw(benchmark::State& state, const WeightArray& weights, int K, int N,
+                   SingleDrawFunction draw) {
     Rig rig;
     for (auto _ : state) {
-        SingleDrawResult result = SingleDraw(rig.pool, weights, K, N, false, rig.random);
+        SingleDrawResult result = draw(rig.pool, weights, K, N, false, rig.random);
         benchmark::DoNotOptimize(result);
     }
 }
-BENCHMARK_CAPTURE(BM_SingleDraw, defaults, AllWeights(1), 6, 45);
-BENCHMARK_CAPTURE(BM_SingleDraw, full_pool, AllWeights(100), 7, 52);
-BENCHMARK_CAPTURE(BM_SingleDraw, skewed, Skewed(), 7, 52);
+BENCHMARK_CAPTURE(BM_SingleDraw, defaults, AllWeights(1), 6, 45, &SingleDraw);
+BENCHMARK_CAPTURE(BM_SingleDraw, full_pool, AllWeights(100), 7, 52, &SingleDraw);
+BENCHMARK_CAPTURE(BM_SingleDraw, skewed, Skewed(), 7, 52, &SingleDraw);
+// The same draw written the plain way, the one the tests hold the real draw to.
+BENCHMARK_CAPTURE(BM_SingleDraw, full_pool_plain, AllWeights(100), 7, 52, &plain::SingleDraw);
+
+// The parts of the full pool's shuffle on their own, for what its cost is made of: the
+// 2 x 5200 = 10,400 exchanges with their positions worked out in advance (the same positions a
+// shuffle takes), and the chain of random values that picks them without any exchange.
+struct Exchange {
+    std::uint16_t a, b;
+};
+
+std::vector<Exchange> ShuffleExchanges(RandomSource& random, std::uint32_t entries) {
+    std::vector<Exchange> exchanges;
+    exchanges.reserve(2 * entries);
+    for (std::uint32_t i = 0; i < 2 * entries; ++i) {
+        const std::uint32_t a = random.RandomBelow(entries);
+        std::uint32_t b = random.RandomBelow(entries);
+        while (b == a) b = random.RandomBelow(entries);
+        exchanges.push_back({static_cast<std::uint16_t>(a), static_cast<std::uint16_t>(b)});
+    }
+    return exchanges;
+}
+
+void BM_ShuffleExchangesOnly(benchmark::State& state) {
+    Rig rig;
+    BuildPool(rig.pool, AllWeights(100), 52);
+    rig.random.SeedFromClock();
+    const std::vector<Exchange> exchanges =
+        ShuffleExchanges(rig.random, static_cast<std::uint32_t>(rig.pool.PoolCount));
+    for (auto _ : state) {
+        for (const Exchange& e : exchanges) std::swap(rig.pool.Pool[e.a], rig.pool.Pool[e.b]);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_ShuffleExchangesOnly)->Name("BM_ShuffleExchangesOnly/full_pool");
+
+void BM_ShuffleValuesOnly(benchmark::State& state) {
+    Rig rig;
+    const auto entries = static_cast<std::uint32_t>(kPoolCapacity);
+    for (auto _ : state) {
+        rig.random.SeedFromClock();
+        std::uint32_t sum = 0;
+        for (std::uint32_t i = 0; i < 2 * entries; ++i) {
+            const std::uint32_t a = rig.random.RandomBelow(entries);
+            std::uint32_t b = rig.random.RandomBelow(entries);
+            while (b == a) b = rig.random.RandomBelow(entries);
+            sum += a ^ b;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_ShuffleValuesOnly)->Name("BM_ShuffleValuesOnly/full_pool");
 
 void BM_RandomCombinations(benchmark::State& state, const WeightArray& weights) {
     Rig rig;

@@ -1,8 +1,9 @@
-// Runs two start-up programs alternately and compares their median wall time and peak memory,
-// measured from outside: the clock around each run, and the kernel's count of the child's
-// largest resident set.
+// Runs start-up programs in turn and compares their median wall time and peak memory, measured
+// from outside: the clock around each run, and the kernel's count of the child's largest
+// resident set.
 //
-//   startup_compare [--runs N] [--wall-budget X] [--memory-budget Y] BASELINE PROGRAM
+//   startup_compare [--runs N] [--wall-budget X] [--memory-budget Y]
+//                   BASELINE PROGRAM [REFERENCE...]
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -75,16 +76,18 @@ const char* Verdict(double ratio, double budget) {
 int Usage() {
     std::fprintf(stderr,
                  "usage: startup_compare [--runs N] [--wall-budget X] [--memory-budget Y] "
-                 "BASELINE PROGRAM\n");
+                 "BASELINE PROGRAM [REFERENCE...]\n");
     return 2;
 }
 
 }  // namespace
 
+// PROGRAM is judged against BASELINE; each REFERENCE runs in the same turns, and PROGRAM's
+// ratio to it is shown for comparison only. The budgets are printed only when given.
 int main(int argc, char** argv) {
     int runs = 15;
-    double wallBudget = 1.3;
-    double memoryBudget = 1.2;
+    double wallBudget = 0;
+    double memoryBudget = 0;
     std::vector<std::string> programs;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -101,16 +104,17 @@ int main(int argc, char** argv) {
             programs.push_back(arg);
         }
     }
-    if (programs.size() != 2 || runs < 1) return Usage();
+    if (programs.size() < 2 || runs < 1) return Usage();
+    const std::size_t count = programs.size();
 
-    // One run of each first, untimed, so that neither pays alone for a cold file cache.
+    // One run of each first, untimed, so that none pays alone for a cold file cache.
     Measure measure;
     for (const std::string& program : programs)
         if (!RunOnce(program, measure)) return 1;
 
-    std::vector<std::vector<double>> walls(2), peaks(2);
+    std::vector<std::vector<double>> walls(count), peaks(count);
     for (int run = 0; run < runs; ++run) {
-        for (std::size_t p = 0; p < programs.size(); ++p) {
+        for (std::size_t p = 0; p < count; ++p) {
             if (!RunOnce(programs[p], measure)) return 1;
             walls[p].push_back(measure.wallMs);
             peaks[p].push_back(measure.peakMiB);
@@ -119,22 +123,35 @@ int main(int argc, char** argv) {
 
     const char* platform = std::getenv("QT_QPA_PLATFORM");
     std::printf(
-        "Start-up on QT_QPA_PLATFORM=%s: %d runs of each, alternately, after one untimed "
-        "run of each\n",
+        "Start-up on QT_QPA_PLATFORM=%s: %d runs of each, in turn, after one untimed run of "
+        "each\n",
         platform ? platform : "(unset)", runs);
     std::printf("%-18s %14s %20s\n", "program", "median wall", "median peak memory");
-    double wall[2], peak[2];
-    for (std::size_t p = 0; p < programs.size(); ++p) {
+    std::vector<double> wall(count), peak(count);
+    for (std::size_t p = 0; p < count; ++p) {
         wall[p] = Median(walls[p]);
         peak[p] = Median(peaks[p]);
         std::printf("%-18s %11.1f ms %16.1f MiB\n", BaseName(programs[p]).c_str(), wall[p],
                     peak[p]);
     }
-    const double wallRatio = wall[1] / wall[0];
-    const double peakRatio = peak[1] / peak[0];
-    std::printf("%-18s %13.2fx %19.2fx\n", "ratio", wallRatio, peakRatio);
-    std::printf("%-18s %13.2fx %19.2fx\n", "budget", wallBudget, memoryBudget);
-    std::printf("%-18s %14s %20s\n", "within budget", Verdict(wallRatio, wallBudget),
-                Verdict(peakRatio, memoryBudget));
+    const std::string judged = BaseName(programs[1]);
+    for (std::size_t p = 0; p < count; ++p) {
+        if (p == 1) continue;
+        const std::string ratio = judged + " / " + BaseName(programs[p]);
+        std::printf("%-32s %8.2fx %8.2fx%s\n", ratio.c_str(), wall[1] / wall[p], peak[1] / peak[p],
+                    p == 0 ? "" : "  (for comparison)");
+    }
+    // In the shape of the benchmark script's other budget lines, with one more decimal: these
+    // ratios sit close to their budgets.
+    const std::string baseline = BaseName(programs[0]);
+    const auto budgetLine = [&](const char* what, double ratio, double budget) {
+        if (budget <= 0) return;
+        char text[128];
+        std::snprintf(text, sizeof text, "%s %s at most %.2fx %s", judged.c_str(), what, budget,
+                      baseline.c_str());
+        std::printf("%-70s %8.3fx  within: %s\n", text, ratio, Verdict(ratio, budget));
+    };
+    budgetLine("wall time", wall[1] / wall[0], wallBudget);
+    budgetLine("peak memory", peak[1] / peak[0], memoryBudget);
     return 0;
 }

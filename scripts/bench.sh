@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # Runs every benchmark from the given build folder (one the release preset configured) and
-# prints the medians with their budgets: ballwise-bench, then the start-up comparison.
+# prints the medians with their budgets: ballwise-bench, the draw against the plain draw in
+# interleaved repetitions, then the start-up comparison. Every budget line ends in
+# "within: yes" or "within: NO", and all of them are gathered again at the end.
 # Extra arguments go to ballwise-bench, e.g. --benchmark_filter=SingleDraw.
-# BALLWISE_BENCH_REPETITIONS (default 5) and BALLWISE_STARTUP_RUNS (default 20) set the counts.
+# BALLWISE_BENCH_REPETITIONS (default 5), BALLWISE_PAIR_REPETITIONS (default 15) and
+# BALLWISE_STARTUP_RUNS (default 20) set the counts.
 set -euo pipefail
 build=${1:-build/release}
 bench="$build/bench"
 repetitions=${BALLWISE_BENCH_REPETITIONS:-5}
+pairs=${BALLWISE_PAIR_REPETITIONS:-15}
 runs=${BALLWISE_STARTUP_RUNS:-20}
 
 if [ ! -x "$bench/ballwise-bench" ]; then
@@ -15,6 +19,7 @@ if [ ! -x "$bench/ballwise-bench" ]; then
 fi
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
+touch "$out/budgets"
 
 echo "Machine: $(nproc) cores (nproc), $(uname -m), $(date -u +%Y-%m-%dT%H:%MZ)"
 echo
@@ -22,15 +27,28 @@ echo
 # handling, not for a display server.
 # What it says on its error stream is the run's context (CPU, caches, load, how the library was
 # built), less two notes of Qt's that the offscreen platform always gives.
+run_bench() {
+  local csv=$1
+  shift
+  local status=0
+  QT_QPA_PLATFORM=offscreen "$bench/ballwise-bench" --benchmark_report_aggregates_only=true \
+    --benchmark_out="$csv" --benchmark_out_format=csv "$@" >/dev/null 2>"$out/context" ||
+    status=$?
+  return "$status"
+}
 status=0
-QT_QPA_PLATFORM=offscreen "$bench/ballwise-bench" \
-  --benchmark_repetitions="$repetitions" --benchmark_report_aggregates_only=true \
-  --benchmark_out="$out/bench.csv" --benchmark_out_format=csv "${@:2}" \
-  >/dev/null 2>"$out/context" || status=$?
+run_bench "$out/bench.csv" --benchmark_repetitions="$repetitions" "${@:2}" || status=$?
 grep -v -e "does not support setting window masks" -e "XDG_RUNTIME_DIR not set" "$out/context" || true
 [ "$status" -eq 0 ] || exit "$status"
 
-awk -v repetitions="$repetitions" '
+# The draw and the plain draw share the shuffle that costs nearly all of both, so their ratio
+# shows a slower draw only if the two run under the same load: their repetitions are
+# interleaved in random order, many of them short.
+run_bench "$out/pair.csv" --benchmark_filter='^BM_SingleDraw/full_pool(_plain)?$' \
+  --benchmark_enable_random_interleaving=true --benchmark_repetitions="$pairs" \
+  --benchmark_min_time=0.1
+
+awk -v repetitions="$repetitions" -v pairs="$pairs" -v budgets="$out/budgets" '
   # Times in the CSV come in each benchmark own unit; budgets compare nanoseconds.
   function ns(t, unit) {
     return unit == "s" ? t * 1e9 : unit == "ms" ? t * 1e6 : unit == "us" ? t * 1e3 : t
@@ -39,54 +57,100 @@ awk -v repetitions="$repetitions" '
     return t >= 1e6 ? sprintf("%.2f ms", t / 1e6) : t >= 1e3 ? sprintf("%.1f us", t / 1e3) \
                                                                 : sprintf("%.0f ns", t)
   }
-  function verdict(ok) { return ok ? "yes" : "NO" }
+  function budget(what, figure, ok) {
+    line = sprintf("%-70s %9s  within: %s", what, figure, ok ? "yes" : "NO")
+    print line
+    print line >> budgets
+  }
+  FNR == 1 { file++ }
   /^"/ {
     split($0, f, ",")
     name = f[1]; gsub(/"/, "", name)
     if (name !~ /_median$/) next
     sub(/_median$/, "", name)
+    if (file == 2) { pair[name] = ns(f[3], f[5]); next }
     real[name] = ns(f[3], f[5]); cpu[name] = ns(f[4], f[5])
+    # The library gives bytes per CPU second; the budgets are per wall second.
+    if (f[6] != "") rate[name] = f[6] * cpu[name] / real[name]
     order[++count] = name
     next
   }
   END {
     printf "\nMedians of %d repetitions\n", repetitions
     printf "%-36s %12s %12s\n", "benchmark", "wall", "CPU"
-    for (i = 1; i <= count; ++i)
-      printf "%-36s %12s %12s\n", order[i], shown(real[order[i]]), shown(cpu[order[i]])
+    for (i = 1; i <= count; ++i) {
+      n = order[i]
+      extra = (n in rate) ? sprintf("   %.0f MiB/s", rate[n] / 1048576) : ""
+      printf "%-36s %12s %12s%s\n", n, shown(real[n]), shown(cpu[n]), extra
+    }
 
     printf "\nBudgets\n"
     if (("BM_SingleDraw/skewed" in real) && ("BM_SingleDraw/full_pool" in real)) {
       r = real["BM_SingleDraw/skewed"] / real["BM_SingleDraw/full_pool"]
-      printf "%-52s %6.2fx  within: %s\n", "BM_SingleDraw/skewed / full_pool, at most 1.50x", r, \
-             verdict(r <= 1.5)
+      budget("BM_SingleDraw/skewed / full_pool, at most 1.50x", sprintf("%.2fx", r), r <= 1.5)
+    }
+    if (("BM_SingleDraw/full_pool" in pair) && ("BM_SingleDraw/full_pool_plain" in pair)) {
+      r = pair["BM_SingleDraw/full_pool"] / pair["BM_SingleDraw/full_pool_plain"]
+      budget(sprintf("BM_SingleDraw/full_pool / full_pool_plain, %d interleaved, at most 1.05x", \
+                     pairs), sprintf("%.2fx", r), r <= 1.05)
     }
     split("BM_DrawChart BM_ChartClick", frame, " ")
     for (i = 1; i <= 2; ++i) {
       b = frame[i]
       if (b in real)
-        printf "%-52s %8s  within: %s\n", b " under 0.8 ms (5% of a 60 Hz frame)", \
-               shown(real[b]), verdict(real[b] < 0.8e6)
+        budget(b " under 0.8 ms (5% of a 60 Hz frame)", shown(real[b]), real[b] < 0.8e6)
     }
+    if ("BM_ReadDrawHistory" in rate) {
+      mib = rate["BM_ReadDrawHistory"] / 1048576
+      budget("BM_ReadDrawHistory, 10 MiB from memory, at least 100 MiB/s", \
+             sprintf("%.0f MiB/s", mib), mib >= 100)
+    }
+    if ("BM_WeighHistory/100000" in real)
+      budget("BM_WeighHistory/100000, the weights of 100,000 draws, under 5 ms", \
+             shown(real["BM_WeighHistory/100000"]), real["BM_WeighHistory/100000"] < 5e6)
   }
-' "$out/bench.csv"
+' "$out/bench.csv" "$out/pair.csv"
 
-if [ ! -x "$bench/startup_ballwise" ] || [ ! -x "$bench/startup_bare" ]; then
+# Opening the past-draws dialog on the largest history accepted, 16,777,216 bytes: from the
+# file dialog's answer to the first paint of the dialog's chart, under 0.3 s. The program that
+# times it, bench/open_past_draws, comes with the dialog and prints its own budget line in the
+# shape of the others; until then the budget stands here unmeasured.
+past_draws_line() {
+  if [ -x "$bench/open_past_draws" ] && command -v xvfb-run >/dev/null 2>&1; then
+    xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" env QT_QPA_PLATFORM=xcb \
+      "$bench/open_past_draws"
+  else
+    printf "%-70s %9s  within: %s\n" "past-draws dialog on 16,777,216 bytes, under 0.3 s" "-" \
+      "NO (not measured: this build has no past-draws dialog)"
+  fi
+}
+past_draws_line | tee -a "$out/budgets"
+
+if [ ! -x "$bench/startup_ballwise" ] || [ ! -x "$bench/startup_label" ]; then
   echo
   echo "Start-up: not built (the window is off in this build)"
-  exit 0
+else
+  # Under Xvfb the programs start as a user starts them: connected to an X server, waiting for
+  # their window to be mapped and painted. That is the comparison the budgets are for, against
+  # a window that shows text in the same look; the empty window is a second line, for
+  # reference. The offscreen figures follow for what our own start-up work weighs without a
+  # display server.
+  startup=("$bench/startup_label" "$bench/startup_ballwise" "$bench/startup_bare")
+  echo
+  if command -v xvfb-run >/dev/null 2>&1; then
+    xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" env QT_QPA_PLATFORM=xcb \
+      "$bench/startup_compare" --runs "$runs" --wall-budget 1.2 --memory-budget 1.2 \
+      "${startup[@]}" | tee "$out/startup"
+    grep "within:" "$out/startup" >>"$out/budgets" || true
+  else
+    echo "Start-up under Xvfb: skipped, xvfb-run is not installed (scripts/install-deps.sh has it)"
+    printf "%-70s %9s  within: %s\n" "start-up against startup_label under Xvfb" "-" \
+      "NO (not measured: no xvfb-run)" | tee -a "$out/budgets"
+  fi
+  echo
+  QT_QPA_PLATFORM=offscreen "$bench/startup_compare" --runs "$runs" "${startup[@]}"
 fi
 
-# Under Xvfb both programs start as a user starts them: connected to an X server, waiting for
-# their window to be mapped and painted. That is the comparison the budgets are for. The
-# offscreen figures follow for what our own start-up work weighs without any display server.
 echo
-if command -v xvfb-run >/dev/null 2>&1; then
-  xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" env QT_QPA_PLATFORM=xcb \
-    "$bench/startup_compare" --runs "$runs" "$bench/startup_bare" "$bench/startup_ballwise"
-else
-  echo "Start-up under Xvfb: skipped, xvfb-run is not installed (scripts/install-deps.sh has it)"
-fi
-echo
-QT_QPA_PLATFORM=offscreen \
-  "$bench/startup_compare" --runs "$runs" "$bench/startup_bare" "$bench/startup_ballwise"
+echo "All budgets"
+cat "$out/budgets"

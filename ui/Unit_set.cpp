@@ -11,16 +11,19 @@
 #include <QGroupBox>
 #include <QHelpEvent>
 #include <QIcon>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegion>
 #include <QScreen>
 #include <QShowEvent>
+#include <QStringList>
 #include <QTimer>
 #include <QToolTip>
 #include <QUrl>
@@ -57,12 +60,25 @@ Control* Place(QWidget* parent, const char* name, int left, int top, int width, 
     return control;
 }
 
-// Every whole number of the range, with its start value selected.
+// Every whole number of the range, with its start value selected. Added in one go, the list's
+// model announces one insertion instead of one per item, which the 200 counts notice.
 void FillList(QComboBox* list, const ballwise::DrawLimit& limit) {
+    QStringList items;
+    items.reserve(limit.max - limit.min + 1);
     for (int value = limit.min; value <= limit.max; ++value) {
-        list->addItem(QString::number(value));
+        items.append(QString::number(value));
     }
+    list->addItems(items);
     list->setCurrentIndex(limit.start - limit.min);
+}
+
+// The icon is a PNG, which Qt reads by itself. Told so, the reader does not first ask every
+// installed image plugin whether it reads PNG, which would load each of them (and libjpeg with
+// one) at start-up, only to hear no.
+QIcon LoadIcon(const QString& path) {
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return QIcon(QPixmap::fromImage(reader.read()));
 }
 
 int ListValue(const QComboBox* list) {
@@ -104,7 +120,7 @@ TForm_Set::TForm_Set(QWidget* parent) : QWidget(parent) {
     Form_Set = this;
     setObjectName(QStringLiteral("Form_Set"));
     setWindowTitle(ballwise::WindowCaption(QStringLiteral(BALLWISE_HOMEPAGE)));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/ballwise.png")));
+    setWindowIcon(LoadIcon(QStringLiteral(":/icons/ballwise.png")));
     setFont(ballwise::WindowFamilyFont(11));
     setFixedSize(kClientWidth, kClientHeight);
     setAcceptDrops(true);

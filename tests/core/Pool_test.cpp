@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "PlainDraw.h"
 #include "RandomSource.h"
 
 namespace ballwise {
@@ -205,18 +206,6 @@ TEST(Pool, SortAscendingSortsOnlyTheCount) {
     }
 }
 
-// The plain rejection draw, membership tested by scanning the whole target each attempt.
-void DrawOrderByScan(const WeightedPool& pool, RandomSource& random, int count,
-                     std::span<std::uint8_t> target) {
-    std::fill(target.begin(), target.end(), 0);
-    int i = 0;
-    while (i < count) {
-        const std::uint8_t x =
-            pool.Pool[random.RandomBelow(static_cast<std::uint32_t>(pool.PoolCount))];
-        if (!InArray(x, target)) target[i++] = x;
-    }
-}
-
 TEST(Pool, DrawOrderMatchesTheScanningDrawCallForCall) {
     // Many readings and weight sets, skewed ones included: same numbers, same state after.
     std::uint32_t mix = 12345;
@@ -242,13 +231,13 @@ TEST(Pool, DrawOrderMatchesTheScanningDrawCallForCall) {
         RandomSource scan = fast;
         std::array<std::uint8_t, 196> a{}, b{};
         DrawOrder(pool, fast, d, a);
-        DrawOrderByScan(pool, scan, d, b);
+        plain::DrawOrderByScan(pool, scan, d, b);
         ASSERT_EQ(a, b);
         ASSERT_EQ(fast.State(), scan.State());
         for (int k = 2; k <= 7 && k <= d; ++k) {
             std::array<std::uint8_t, 7> ca{}, cb{};
             DrawOrder(pool, fast, k, ca);
-            DrawOrderByScan(pool, scan, k, cb);
+            plain::DrawOrderByScan(pool, scan, k, cb);
             ASSERT_EQ(ca, cb);
             ASSERT_EQ(fast.State(), scan.State());
         }

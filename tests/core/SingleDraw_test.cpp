@@ -6,6 +6,7 @@
 #include <map>
 
 #include "DrawLines.h"
+#include "PlainDraw.h"
 #include "RandomSource.h"
 
 namespace ballwise {
@@ -175,6 +176,41 @@ TEST(SingleDraw, ReplaysFromTheClockAlone) {
     EXPECT_EQ(again.OutputLines, fresh.OutputLines);
     EXPECT_EQ(again.StatusText, fresh.StatusText);
     EXPECT_NE(DrawAt({12, 34, 56, 790}, weights, 4, 45, true).OutputLines, fresh.OutputLines);
+}
+
+TEST(SingleDraw, MatchesThePlainDrawCallForCall) {
+    // Weight sets of every shape, skewed and too few included, at every K and at N from 7 to
+    // 52: the same lines, the same status and the generator left in the same state.
+    std::uint32_t mix = 2024;
+    auto next = [&mix] { return (mix = mix * 1103515245u + 12345u) >> 16; };
+    for (int trial = 0; trial < 300; ++trial) {
+        WeightArray weights;
+        const int shape = trial % 5;
+        for (int n = 1; n <= 52; ++n) {
+            const std::uint32_t r = next();
+            weights[n - 1] = static_cast<std::uint8_t>(shape == 0   ? r % 101
+                                                       : shape == 1 ? (n == 1 ? 1 : 100)
+                                                       : shape == 2 ? (r % 3 == 0 ? 0 : r % 101)
+                                                       : shape == 3 ? (r % 9 == 0 ? r % 101 : 0)
+                                                                    : 100);
+        }
+        const int K = 2 + static_cast<int>(next() % 6);
+        const int N = 7 + static_cast<int>(next() % 46);
+        const bool asLine = next() % 2 == 0;
+        const ClockReading reading{static_cast<int>(next() % 24), static_cast<int>(next() % 60),
+                                   static_cast<int>(next() % 60), static_cast<int>(next() % 1000)};
+        SCOPED_TRACE(testing::Message() << "trial " << trial << ", K " << K << ", N " << N);
+        WeightedPool pool, plainPool;
+        RandomSource random([reading] { return reading; });
+        RandomSource plainRandom([reading] { return reading; });
+        const SingleDrawResult got = SingleDraw(pool, weights, K, N, asLine, random);
+        const SingleDrawResult want =
+            plain::SingleDraw(plainPool, weights, K, N, asLine, plainRandom);
+        ASSERT_EQ(got.OutputLines, want.OutputLines);
+        ASSERT_EQ(got.StatusText, want.StatusText);
+        ASSERT_EQ(got.TooFewNumbers, want.TooFewNumbers);
+        ASSERT_EQ(random.State(), plainRandom.State());
+    }
 }
 
 }  // namespace

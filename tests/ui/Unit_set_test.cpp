@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -100,7 +102,12 @@ TEST_F(FormTest, FreshWindowStartsInItsInitialState) {
 
     EXPECT_EQ(Form_Set, form.get());
     EXPECT_EQ(form->windowTitle(), ballwise::WindowCaption(QStringLiteral(BALLWISE_HOMEPAGE)));
-    EXPECT_FALSE(form->windowIcon().isNull());
+    // The icon's one picture is the resource's, pixel for pixel, however it was read.
+    const QIcon icon = form->windowIcon();
+    ASSERT_EQ(icon.availableSizes(), QList<QSize>{QSize(32, 32)});
+    EXPECT_EQ(
+        icon.pixmap(QSize(32, 32)).toImage().convertToFormat(QImage::Format_ARGB32),
+        QImage(QStringLiteral(":/icons/ballwise.png")).convertToFormat(QImage::Format_ARGB32));
     EXPECT_EQ(form->size(), QSize(1005, 639));
     EXPECT_EQ(form->minimumSize(), form->maximumSize());
     const Qt::WindowFlags flags = form->windowFlags();
