@@ -112,17 +112,27 @@ awk -v repetitions="$repetitions" -v pairs="$pairs" -v budgets="$out/budgets" '
 ' "$out/bench.csv" "$out/pair.csv"
 
 # Opening the past-draws dialog on the largest history accepted, 16,777,216 bytes: from the
-# file dialog's answer to the first paint of the dialog's chart, under 0.3 s. The program that
-# times it, bench/open_past_draws, comes with the dialog and prints its own budget line in the
-# shape of the others; until then the budget stands here unmeasured.
+# file dialog's answer to the first paint of the dialog's chart, under 0.3 s, the median of
+# five runs of the real program under Xvfb.
 past_draws_line() {
-  if [ -x "$bench/open_past_draws" ] && command -v xvfb-run >/dev/null 2>&1; then
-    xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" env QT_QPA_PLATFORM=xcb \
-      "$bench/open_past_draws"
-  else
-    printf "%-70s %9s  within: %s\n" "past-draws dialog on 16,777,216 bytes, under 0.3 s" "-" \
-      "NO (not measured: this build has no past-draws dialog)"
+  local tool="$build/tests/ui/past-draws-screen"
+  local what="past-draws dialog on 16,777,216 bytes, answer to chart paint, under 0.3 s"
+  if [ ! -x "$tool" ] || ! command -v xvfb-run >/dev/null 2>&1; then
+    printf "%-70s %9s  within: %s\n" "$what" "-" "NO (not measured: no window or no xvfb-run)"
+    return
   fi
+  "$tool" write 16777216 "$out/history.csv"
+  local times=()
+  for _ in 1 2 3 4 5; do
+    times+=("$(xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" env QT_QPA_PLATFORM=xcb \
+      "$tool" time "$out/history.csv" 2>/dev/null | awk '/ms from/ { print $1 }')")
+  done
+  printf "%s\n" "${times[@]}" | sort -n | awk -v what="$what" '
+    { t[NR] = $1 }
+    END {
+      if (NR < 5 || t[3] == "") { printf "%-70s %9s  within: NO (no figure)\n", what, "-"; exit }
+      printf "%-70s %9s  within: %s\n", what, sprintf("%.0f ms", t[3]), t[3] < 300 ? "yes" : "NO"
+    }'
 }
 past_draws_line | tee -a "$out/budgets"
 
