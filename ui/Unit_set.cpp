@@ -160,23 +160,25 @@ void TForm_Set::CreateControls() {
     GroupBox1->setTitle(QStringLiteral("Calculate"));
     Label4 = Place<QLabel>(GroupBox1, "Label4", 66, 100, 23, 13);
     ballwise::SetCaption(Label4, QStringLiteral("From"));
-    ComboBox_BALLS = Place<QComboBox>(GroupBox1, "ComboBox_BALLS", 8, 99, 49, 22);
+    ComboBox_BALLS = Place<ballwise::TComboBox>(GroupBox1, "ComboBox_BALLS", 8, 99, 49, 22);
     CheckBox_Append = Place<QCheckBox>(GroupBox1, "CheckBox_Append", 8, 72, 89, 17);
     CheckBox_Append->setText(QStringLiteral("Append"));
     CheckBox_Append->setChecked(true);
     CheckBox_As_Line = Place<QCheckBox>(GroupBox1, "CheckBox_As_Line", 8, 48, 81, 17);
     CheckBox_As_Line->setText(QStringLiteral("As Line"));
-    ComboBox_BALLS_FROM = Place<QComboBox>(GroupBox1, "ComboBox_BALLS_FROM", 96, 99, 49, 22);
+    ComboBox_BALLS_FROM =
+        Place<ballwise::TComboBox>(GroupBox1, "ComboBox_BALLS_FROM", 96, 99, 49, 22);
     GroupBox2 = Place<ballwise::TGroupBox>(GroupBox1, "GroupBox2", 8, 144, 145, 97);
     GroupBox2->setTitle(QStringLiteral("Random Combinations"));
     ComboBox_combinations_count =
-        Place<QComboBox>(GroupBox2, "ComboBox_combinations_count", 88, 27, 49, 22);
+        Place<ballwise::TComboBox>(GroupBox2, "ComboBox_combinations_count", 88, 27, 49, 22);
     CheckBox_sort = Place<QCheckBox>(GroupBox2, "CheckBox_sort", 88, 64, 49, 17);
     CheckBox_sort->setText(QStringLiteral("Sort"));
     CheckBox_sort->setChecked(true);
-    for (QComboBox* list : {ComboBox_BALLS, ComboBox_BALLS_FROM, ComboBox_combinations_count}) {
+    for (ballwise::TComboBox* list :
+         {ComboBox_BALLS, ComboBox_BALLS_FROM, ComboBox_combinations_count}) {
         list->setEditable(false);
-        ballwise::SetItemHeight(list, 16);
+        list->SetItemHeight(16);
         ballwise::SetDropDownManners(list, 8);
     }
 

@@ -72,14 +72,14 @@ class TForm_Set : public QWidget {
     ballwise::TMemo* Memo1 = nullptr;
     ballwise::TGroupBox* GroupBox1 = nullptr;
     QLabel* Label4 = nullptr;
-    QComboBox* ComboBox_BALLS = nullptr;
+    ballwise::TComboBox* ComboBox_BALLS = nullptr;
     QCheckBox* CheckBox_Append = nullptr;
     QCheckBox* CheckBox_As_Line = nullptr;
     QPushButton* Button_start = nullptr;
-    QComboBox* ComboBox_BALLS_FROM = nullptr;
+    ballwise::TComboBox* ComboBox_BALLS_FROM = nullptr;
     ballwise::TGroupBox* GroupBox2 = nullptr;
     QPushButton* Button_Start_2 = nullptr;
-    QComboBox* ComboBox_combinations_count = nullptr;
+    ballwise::TComboBox* ComboBox_combinations_count = nullptr;
     QCheckBox* CheckBox_sort = nullptr;
     QPushButton* Button_RND = nullptr;
     QPushButton* Button_PastDraws = nullptr;

@@ -52,12 +52,24 @@ TEST(AppendLines, TheNewestLinesComeIntoView) {
     EXPECT_GE(bar->value(), bar->maximum() - 1);
 }
 
-TEST(SetItemHeight, EveryItemOfTheDropDownHasIt) {
-    QComboBox list;
-    list.addItems({"2", "3", "4"});
-    ballwise::SetItemHeight(&list, 16);
-    for (int row = 0; row < list.count(); ++row) {
-        EXPECT_EQ(list.view()->sizeHintForRow(row), 16) << row;
+TEST(TComboBox, EveryItemOfTheDropDownHasTheItemHeight) {
+    // Set before and after the drop-down first opens.
+    for (const bool openedBefore : {false, true}) {
+        SCOPED_TRACE(openedBefore ? "opened before" : "set first");
+        ballwise::TComboBox list;
+        list.addItems({"2", "3", "4"});
+        list.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+        if (openedBefore) {
+            list.showPopup();
+            list.hidePopup();
+        }
+        list.SetItemHeight(16);
+        list.showPopup();
+        for (int row = 0; row < list.count(); ++row) {
+            EXPECT_EQ(list.view()->sizeHintForRow(row), 16) << row;
+        }
+        list.hidePopup();
     }
 }
 

@@ -1,6 +1,7 @@
 // The panel, the fixed item height and the append-only log.
 #include "Controls.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QEvent>
 #include <QLabel>
@@ -90,8 +91,24 @@ void SetCaption(QLabel* label, const QString& caption) {
     label->resize(label->sizeHint());
 }
 
-void SetItemHeight(QComboBox* list, int height) {
-    list->setItemDelegate(new FixedHeightDelegate(height, list));
+TComboBox::TComboBox(QWidget* parent) : QComboBox(parent) {}
+
+void TComboBox::SetItemHeight(int height) {
+    itemHeight_ = height;
+    heightGiven_ = false;
+    // Once the drop-down exists, it takes the new height at once.
+    if (findChild<QAbstractItemView*>() != nullptr) GiveItemHeight();
+}
+
+void TComboBox::GiveItemHeight() {
+    if (heightGiven_ || itemHeight_ <= 0) return;
+    setItemDelegate(new FixedHeightDelegate(itemHeight_, this));
+    heightGiven_ = true;
+}
+
+void TComboBox::showPopup() {
+    GiveItemHeight();
+    QComboBox::showPopup();
 }
 
 void SetDropDownManners(QComboBox* list, int visibleRows) {

@@ -4,12 +4,12 @@
 // ever appended to.
 #pragma once
 
+#include <QComboBox>
 #include <QGroupBox>
 #include <QWidget>
 #include <string>
 #include <vector>
 
-class QComboBox;
 class QLabel;
 class QPaintEvent;
 class QPlainTextEdit;
@@ -38,8 +38,25 @@ class TGroupBox : public QGroupBox {
 // Sets the caption and sizes the label to it; the top-left corner stays.
 void SetCaption(QLabel* label, const QString& caption);
 
-// Every item of the list's drop-down gets this height in pixels.
-void SetItemHeight(QComboBox* list, int height);
+// A selection-only drop-down list whose items all have one height. Qt builds a list's
+// drop-down on first use, and handing it the height would build it at once: half a megabyte
+// for three lists before anyone opens one. So the height reaches the drop-down as it opens.
+class TComboBox : public QComboBox {
+  public:
+    explicit TComboBox(QWidget* parent = nullptr);
+
+    // Every item of the drop-down gets this height in pixels.
+    void SetItemHeight(int height);
+    int ItemHeight() const { return itemHeight_; }
+
+    void showPopup() override;
+
+  private:
+    void GiveItemHeight();
+
+    int itemHeight_ = 0;
+    bool heightGiven_ = false;
+};
 
 // The list drops down at most visibleRows high, scrolling through the rest, and only a list
 // that has the focus answers the wheel: one turned over it on the way elsewhere passes by.
