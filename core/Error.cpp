@@ -30,4 +30,18 @@ void ThrowFileError(std::string pattern, const std::string& path, const FileErro
     throw BallwiseError(pattern, ReasonText(error));
 }
 
+void ThrowIfReadFailed(const FileError& error, const std::string& path,
+                       const std::string& tooLargePattern) {
+    switch (error.fault) {
+        case FileFault::None:
+            return;
+        case FileFault::CannotOpen:
+            ThrowFileError("Cannot open file %s", path, error);
+        case FileFault::TooLarge:
+            ThrowFileError(tooLargePattern, path, error);
+        default:
+            ThrowFileError("Stream read error", path, error);
+    }
+}
+
 }  // namespace ballwise

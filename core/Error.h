@@ -31,4 +31,9 @@ std::string ReasonText(const FileError& error);
 [[noreturn]] void ThrowFileError(std::string pattern, const std::string& path,
                                  const FileError& error = {});
 
+// Throws the BallwiseError of a failed bounded read, if any: "Cannot open file %s", the
+// caller's own message for a file too large, or "Stream read error".
+void ThrowIfReadFailed(const FileError& error, const std::string& path,
+                       const std::string& tooLargePattern);
+
 }  // namespace ballwise

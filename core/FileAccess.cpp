@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <filesystem>
 #include <utility>
@@ -440,8 +439,8 @@ FileError SaveBytes(const std::string& path, std::string_view bytes, SaveTargets
         RemoveLeftovers(path);
         return ReplaceByRename(path, bytes, nullptr).error;
     }
-    // The kernel follows a link, with its own protections in sticky folders.
-    if (S_ISLNK(st.st_mode)) return WriteInPlace(path, bytes, targets);
+    // A link is followed by the kernel, with its own protections in sticky folders; what
+    // is no regular file is no candidate for a rename either.
     if (!S_ISREG(st.st_mode)) return WriteInPlace(path, bytes, targets);
     if ((st.st_mode & S_IWUSR) == 0) return Fault(FileFault::ReadOnly);
     if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) {

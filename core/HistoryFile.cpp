@@ -5,18 +5,11 @@
 #include "FileAccess.h"
 
 namespace ballwise {
+
 std::string ReadHistoryBytes(const std::string& path, std::chrono::milliseconds patience) {
     ReadResult read = ReadBounded(path, {kMaxDrawHistoryBytes, std::nullopt, patience});
-    switch (read.error.fault) {
-        case FileFault::None:
-            return std::move(read.bytes);
-        case FileFault::CannotOpen:
-            ThrowFileError("Cannot open file %s", path, read.error);
-        case FileFault::TooLarge:
-            ThrowFileError("File too large for a draw history: %s", path, read.error);
-        default:
-            ThrowFileError("Stream read error", path, read.error);
-    }
+    ThrowIfReadFailed(read.error, path, "File too large for a draw history: %s");
+    return std::move(read.bytes);
 }
 
 void RequireDraws(const DrawHistory& history, const std::string& path) {

@@ -102,16 +102,7 @@ void SaveToFile(const std::string& path, const WeightArray& weights, SaveTargets
 
 void LoadFromFile(const std::string& path, WeightTable& table, std::chrono::milliseconds patience) {
     const ReadResult read = ReadBounded(path, {kMaxWeightFileLine, '\r', patience});
-    switch (read.error.fault) {
-        case FileFault::None:
-            break;
-        case FileFault::CannotOpen:
-            ThrowFileError("Cannot open file %s", path, read.error);
-        case FileFault::TooLarge:
-            ThrowFileError("File too large for a weight file: %s", path, read.error);
-        default:
-            ThrowFileError("Stream read error", path, read.error);
-    }
+    ThrowIfReadFailed(read.error, path, "File too large for a weight file: %s");
     ApplyWeightText(read.bytes, table);
     table.NotifyWeightsChanged();
 }

@@ -499,28 +499,33 @@ void TForm_Set::LoadWeightFileSoon(const QString& path) {
         Qt::QueuedConnection);
 }
 
-void TForm_Set::FormDragOver(QDragMoveEvent* event) {
-    // Copy, never move: a file manager that was told "moved" may delete its file.
-    if (!(event->possibleActions() & Qt::CopyAction) ||
-        ballwise::DraggedWeightFile(*event->mimeData()).isEmpty()) {
-        event->ignore();
-        return;
-    }
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
-}
+namespace {
 
-void TForm_Set::FormDragDrop(QDropEvent* event) {
+// Accepts a drag of one weight file as a copy, and gives its name; refuses anything else
+// and gives an empty name. Copy, never move: a file manager that was told "moved" may
+// delete its file.
+QString AcceptWeightFileDrag(QDropEvent* event) {
     const QString path = (event->possibleActions() & Qt::CopyAction)
                              ? ballwise::DraggedWeightFile(*event->mimeData())
                              : QString();
     if (path.isEmpty()) {
         event->ignore();
-        return;
+        return path;
     }
     event->setDropAction(Qt::CopyAction);
     event->accept();
-    LoadWeightFileSoon(path);
+    return path;
+}
+
+}  // namespace
+
+void TForm_Set::FormDragOver(QDragMoveEvent* event) {
+    AcceptWeightFileDrag(event);
+}
+
+void TForm_Set::FormDragDrop(QDropEvent* event) {
+    const QString path = AcceptWeightFileDrag(event);
+    if (!path.isEmpty()) LoadWeightFileSoon(path);
 }
 
 void TForm_Set::dragEnterEvent(QDragEnterEvent* event) {
