@@ -12,7 +12,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "ChartZones.h"
+#include "ChartLayout.h"
+#include "ChartView.h"
 #include "Unit_set.h"
 #include "platform/TxpWindow.h"
 
@@ -41,7 +42,7 @@ class ShownWindow {
   public:
     ShownWindow() : frame_(std::make_unique<ballwise::TxpWindow>(new TForm_Set)) {
         form_ = static_cast<TForm_Set*>(frame_->Client());
-        form_->installEventFilter(&counter_);
+        form_->Chart->installEventFilter(&counter_);
         frame_->show();
         ready_ = WaitForPaint();
     }
@@ -49,7 +50,7 @@ class ShownWindow {
     TForm_Set& form() { return *form_; }
     bool ready() const { return ready_; }
 
-    // Lets the event loop run until the form has been painted once more.
+    // Lets the event loop run until the chart has been painted once more.
     bool WaitForPaint() {
         const int before = counter_.paints;
         QElapsedTimer waited;
@@ -77,7 +78,7 @@ void BM_DrawChart(benchmark::State& state) {
         for (int n = 1; n <= ballwise::kNumbers; ++n)
             form.Table.SetWeight(n, static_cast<std::uint8_t>(Spread(next++) % 101));
         form.DrawChart();
-        benchmark::DoNotOptimize(form.ChartBitmap.constBits());
+        benchmark::DoNotOptimize(form.Chart->ChartBitmap().constBits());
     }
 }
 BENCHMARK(BM_DrawChart)->Unit(benchmark::kMicrosecond);
@@ -96,7 +97,7 @@ std::array<Press, 256> Presses() {
     for (std::uint32_t i = 0; i < presses.size(); ++i) {
         const int n = 1 + static_cast<int>(Spread(i) % ballwise::kNumbers);
         const int y = 20 + static_cast<int>(Spread(i + 1000) % 236);
-        presses[i] = {ballwise::ChartColumnOffset(n) + 10 + static_cast<int>(i % 15), y,
+        presses[i] = {ballwise::kChartLayout.ZoneLeft(n) + static_cast<int>(i % 15), y,
                       kModifiers[i % kModifiers.size()]};
     }
     return presses;
@@ -110,10 +111,10 @@ void BM_ChartClick(benchmark::State& state) {
     std::size_t next = 0;
     for (auto _ : state) {
         const Press& press = presses[next++ % presses.size()];
-        const QPointF at(press.x, press.y);
-        QMouseEvent event(QEvent::MouseButtonPress, at, form.mapToGlobal(at), Qt::LeftButton,
+        const QPointF at = QPointF(press.x, press.y) - form.Chart->pos();
+        QMouseEvent event(QEvent::MouseButtonPress, at, form.Chart->mapToGlobal(at), Qt::LeftButton,
                           Qt::LeftButton, press.modifiers);
-        QCoreApplication::sendEvent(&form, &event);
+        QCoreApplication::sendEvent(form.Chart, &event);
         if (!window.WaitForPaint()) return state.SkipWithError("a press was never repainted");
     }
 }

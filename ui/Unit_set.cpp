@@ -9,33 +9,29 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
-#include <QHelpEvent>
 #include <QIcon>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegion>
 #include <QScreen>
 #include <QShowEvent>
 #include <QStringList>
 #include <QTimer>
-#include <QToolTip>
 #include <QUrl>
 #include <array>
 
+#include "ChartLayout.h"
 #include "ChartTooltip.h"
+#include "ChartView.h"
 #include "ChartZones.h"
 #include "DrawLimits.h"
 #include "PastDrawsDialog.h"
 #include "RandomCombinations.h"
 #include "SingleDraw.h"
-#include "WeightChart.h"
 #include "WeightFile.h"
 #include "platform/Application.h"
 #include "platform/Fonts.h"
@@ -138,7 +134,6 @@ TForm_Set::TForm_Set(QWidget* parent) : QWidget(parent) {
 TForm_Set::~TForm_Set() {
     // The filter reads the controls, which go before this object does.
     if (QCoreApplication* app = QCoreApplication::instance()) app->removeEventFilter(this);
-    FormDestroy();
     if (Form_Set == this) {
         Form_Set = nullptr;
     }
@@ -296,9 +291,9 @@ void TForm_Set::SetClock(ballwise::RandomSource::Clock clock) {
 void TForm_Set::FormCreate() {
     FillList(ComboBox_BALLS, ballwise::kKLimit);
     FillList(ComboBox_BALLS_FROM, ballwise::kNLimit);
-    ChartBitmap = ballwise::CreateChartBitmap(devicePixelRatioF());
     Table = ballwise::WeightTable();
     Table.SetListener([this] { ShowWeights(); });
+    CreateChart();
     CreateSpinners();
     OpenDialog1.Filter = SaveDialog1.Filter;
     FillList(ComboBox_combinations_count, ballwise::kCLimit);
@@ -308,13 +303,26 @@ void TForm_Set::FormCreate() {
     DrawChart();
 }
 
+void TForm_Set::CreateChart() {
+    Chart = new ballwise::ChartView(this);
+    Chart->setObjectName(QStringLiteral("Chart"));
+    Chart->SetOnPress([this](Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint at) {
+        ChangeWeights(
+            [&] { ballwise::RunHandler([&] { FormMouseDown(button, shift, at.x(), at.y()); }); });
+    });
+    Chart->SetTipText([this](int n) {
+        return ballwise::ChanceTooltip(Table.Weights(), n, ListValue(ComboBox_BALLS),
+                                       ListValue(ComboBox_BALLS_FROM));
+    });
+}
+
 void TForm_Set::CreateSpinners() {
     for (int n = 1; n <= ballwise::kNumbers; ++n) {
         auto* spinner = new ballwise::TUpDown(this);
         spinner->setObjectName(QStringLiteral("Spinners%1").arg(n));
         spinner->resize(17, 25);
         spinner->SetTag(n);
-        spinner->move(10 + ballwise::ChartColumnOffset(n), 262);
+        spinner->move(ballwise::kChartLayout.SpinnerLeft(n), ballwise::kChartLayout.spinnerTop);
         spinner->SetOnClick([this](ballwise::TUpDown* sender) {
             const ballwise::WeightArray before = Table.Weights();
             ballwise::RunHandler([this, sender] { SpinnerClick(sender); });
@@ -325,10 +333,6 @@ void TForm_Set::CreateSpinners() {
         spinner->SetPosition(Table.Weight(n));
         Spinners[static_cast<std::size_t>(n)] = spinner;
     }
-}
-
-void TForm_Set::FormDestroy() {
-    ChartBitmap = QImage();
 }
 
 bool TForm_Set::FormKeyDown(int key, Qt::KeyboardModifiers shift) {
@@ -350,11 +354,6 @@ void TForm_Set::FormMouseDown(Qt::MouseButton, Qt::KeyboardModifiers shift, int 
     DrawChart();
 }
 
-void TForm_Set::FormPaint() {
-    QPainter painter(this);
-    ballwise::PaintChartPicture(painter, ChartBitmap);
-}
-
 void TForm_Set::SpinnerClick(ballwise::TUpDown* sender) {
     Table.SetWeight(sender->Tag(), static_cast<std::uint8_t>(sender->Position()));
     DrawChart();
@@ -368,19 +367,7 @@ void TForm_Set::ShowWeights() {
 }
 
 void TForm_Set::DrawChart() {
-    Chart.Draw(ChartBitmap, Table.Weights());
-    // The rectangle marks the form's own surface. Controls are no windows of their own here,
-    // so Qt would repaint every one under it, the same pixels again at several milliseconds a
-    // press; cutting them out marks just what a toolkit whose controls clip their parent's
-    // repaint would mark.
-    QRegion dirty(ballwise::kChartRepaintRect);
-    for (const QObject* child : children()) {
-        if (child->isWidgetType()) {
-            const auto* control = static_cast<const QWidget*>(child);
-            if (control->isVisible()) dirty -= control->geometry();
-        }
-    }
-    update(dirty);
+    Chart->ShowWeights(Table.Weights());
 }
 
 void TForm_Set::ChangeWeights(const std::function<void()>& change) {
@@ -553,33 +540,6 @@ void TForm_Set::ApplyWeightSet(const ballwise::WeightArray& weights) {
     Table.SetWeights(weights);
 }
 
-bool TForm_Set::event(QEvent* event) {
-    if (event->type() == QEvent::ToolTip) {
-        ShowChartTooltip(static_cast<QHelpEvent*>(event));
-        return true;
-    }
-    return QWidget::event(event);
-}
-
-// Worked out afresh each time it is shown, from the weights and lists of that moment. It only
-// reads them: a hover redraws nothing and writes no weight.
-void TForm_Set::ShowChartTooltip(QHelpEvent* event) {
-    const int n = ballwise::ChartColumnAt(event->pos().x(), event->pos().y());
-    if (n == 0) {
-        QToolTip::hideText();
-        event->ignore();
-        return;
-    }
-    const QString text = ballwise::ChanceTooltip(Table.Weights(), n, ListValue(ComboBox_BALLS),
-                                                 ListValue(ComboBox_BALLS_FROM));
-    // Leaving the column hides the tip, so the gap to the next one shows none.
-    const QRect column(QPoint(ballwise::kChartColumnLeft + ballwise::ChartColumnOffset(n),
-                              ballwise::kChartColumnTop),
-                       QPoint(ballwise::kChartColumnRight + ballwise::ChartColumnOffset(n),
-                              ballwise::kChartColumnBottom));
-    QToolTip::showText(event->globalPos(), text, this, column);
-}
-
 bool TForm_Set::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
         auto* target = static_cast<QWidget*>(watched);
@@ -630,38 +590,8 @@ bool TForm_Set::DesktopKey(QWidget* target, const QKeyEvent& key) {
     }
 }
 
-void TForm_Set::MouseDown(QMouseEvent* event) {
-    const Qt::MouseButton button = event->button();
-    if (button != Qt::LeftButton && button != Qt::RightButton && button != Qt::MiddleButton) {
-        return;
-    }
-    const QPoint at = event->position().toPoint();
-    const Qt::KeyboardModifiers shift = event->modifiers();
-    ChangeWeights(
-        [&] { ballwise::RunHandler([&] { FormMouseDown(button, shift, at.x(), at.y()); }); });
-}
-
-void TForm_Set::mousePressEvent(QMouseEvent* event) {
-    MouseDown(event);
-}
-
-// The second press of a double click arrives as its own event, and acts again.
-void TForm_Set::mouseDoubleClickEvent(QMouseEvent* event) {
-    MouseDown(event);
-}
-
-void TForm_Set::paintEvent(QPaintEvent*) {
-    FormPaint();
-}
-
 void TForm_Set::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    // The picture was made for the screen known at creation; a window that opens on a denser
-    // or plainer one gets a picture at that screen's ratio, so the chart stays sharp.
-    if (ChartBitmap.devicePixelRatio() != devicePixelRatioF()) {
-        ChartBitmap = ballwise::CreateChartBitmap(devicePixelRatioF());
-        DrawChart();
-    }
     if (centred_) {
         return;
     }

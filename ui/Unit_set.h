@@ -2,14 +2,12 @@
 // the buttons to the weight table, the draws and the weight files.
 #pragma once
 
-#include <QImage>
 #include <QWidget>
 #include <array>
 #include <functional>
 
 #include "Pool.h"
 #include "RandomSource.h"
-#include "WeightChart.h"
 #include "WeightHistory.h"
 #include "WeightTable.h"
 #include "platform/Controls.h"
@@ -22,17 +20,15 @@ class QComboBox;
 class QDragEnterEvent;
 class QDragMoveEvent;
 class QDropEvent;
-class QHelpEvent;
 class QKeyEvent;
 class QLabel;
 class QMimeData;
-class QMouseEvent;
-class QPaintEvent;
 class QPlainTextEdit;
 class QPushButton;
 class QShowEvent;
 
 namespace ballwise {
+class ChartView;
 class PastDrawsDialog;
 class TxpWindow;
 
@@ -83,6 +79,8 @@ class TForm_Set : public QWidget {
     QCheckBox* CheckBox_sort = nullptr;
     QPushButton* Button_RND = nullptr;
     QPushButton* Button_PastDraws = nullptr;
+    // The weight chart above the spinners: its picture, presses and tooltip.
+    ballwise::ChartView* Chart = nullptr;
     // The frame that draws the caption bar, border and background, once one hosts the form.
     ballwise::TxpWindow* xpWindow1 = nullptr;
     ballwise::TOpenDialog OpenDialog1;
@@ -96,8 +94,6 @@ class TForm_Set : public QWidget {
     ballwise::WeightTable Table;
     ballwise::RandomSource Random;
     ballwise::WeightedPool Pool;
-    QImage ChartBitmap;
-    ballwise::ChartDrawer Chart;
     // Undo and redo of the weights; declared after the table it writes.
     ballwise::WeightHistory History{Table};
 
@@ -105,10 +101,9 @@ class TForm_Set : public QWidget {
     void SetClock(ballwise::RandomSource::Clock clock);
 
     void FormCreate();
-    void FormDestroy();
     bool FormKeyDown(int key, Qt::KeyboardModifiers shift);
+    // A press on the chart, at client point (X, Y).
     void FormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int X, int Y);
-    void FormPaint();
     void SpinnerClick(ballwise::TUpDown* sender);
 
     void ShowWeights();
@@ -152,23 +147,18 @@ class TForm_Set : public QWidget {
     void FormDragDrop(QDropEvent* event);
 
   protected:
-    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
   private:
     void CreateControls();
     void SetTabOrder();
     void CentreWindow();
+    void CreateChart();
     void CreateSpinners();
-    void MouseDown(QMouseEvent* event);
-    void ShowChartTooltip(QHelpEvent* event);
     bool DesktopKey(QWidget* target, const QKeyEvent& key);
 
     bool centred_ = false;

@@ -9,11 +9,12 @@
 #include <algorithm>
 #include <cstring>
 
-#include "ChartZones.h"
 #include "platform/Fonts.h"
 
 namespace ballwise {
 namespace {
+
+constexpr const ChartLayout& kLayout = kChartLayout;
 
 const QColor kWhite{0xFF, 0xFF, 0xFF};
 const QColor kLime{0x00, 0xFF, 0x00};
@@ -63,9 +64,12 @@ void SetUpLabels(QPainter& p, bool dense) {
 
 // What a column draws between its two labels.
 void DrawColumnBody(QPainter& p, int off, int w) {
-    FillRect(p, off + 5, 235 - 2 * w, off + 20, 235, kLime);
-    FillRect(p, off + 5, 35, off + 20, 235 - 2 * w, w == 0 ? kPink : kLightGrey);
-    FrameRect(p, off + 5, 35, off + 20, 235, kBlue);
+    const int left = off + kLayout.frameLeft;
+    const int right = off + kLayout.frameRight;
+    const int barTop = kLayout.frameBottom - 2 * w;
+    FillRect(p, left, barTop, right, kLayout.frameBottom, kLime);
+    FillRect(p, left, kLayout.frameTop, right, barTop, w == 0 ? kPink : kLightGrey);
+    FrameRect(p, left, kLayout.frameTop, right, kLayout.frameBottom, kBlue);
 }
 
 // At a ratio that is no whole number, lines one logical pixel wide would come out one device
@@ -75,11 +79,11 @@ void DrawColumnBody(QPainter& p, int off, int w) {
 // take what is left of the pitch.
 void DrawColumnBodyInDevicePixels(QPainter& p, int off, int w, qreal ratio) {
     const auto device = [ratio](int logical) { return qFloor(logical * ratio + 0.5); };
-    const int left = device(off + 5);
-    const int right = device(off + 20);
-    const int top = device(35);
-    const int bottom = device(235);
-    const int barTop = device(235 - 2 * w);
+    const int left = device(off + kLayout.frameLeft);
+    const int right = device(off + kLayout.frameRight);
+    const int top = device(kLayout.frameTop);
+    const int bottom = device(kLayout.frameBottom);
+    const int barTop = device(kLayout.frameBottom - 2 * w);
     p.save();
     p.scale(1 / ratio, 1 / ratio);
     FillRect(p, left, barTop, right, bottom, kLime);
@@ -89,22 +93,25 @@ void DrawColumnBodyInDevicePixels(QPainter& p, int off, int w, qreal ratio) {
 }
 
 void DrawNumberLabel(QPainter& p, int n) {
-    DrawLabel(p, ChartColumnOffset(n) + (n < 10 ? 8 : 4), 20, n, kBlack);
+    DrawLabel(p, kLayout.ColumnOffset(n) + (n < 10 ? 8 : 4), kLayout.areaTop, n, kBlack);
 }
 
 void DrawWeightLabel(QPainter& p, int off, int w) {
-    DrawLabel(p, off + (w < 10 ? 8 : (w < 100 ? 6 : 4)), 240, w, w == 0 ? kRed : kBlack);
+    DrawLabel(p, off + (w < 10 ? 8 : (w < 100 ? 6 : 4)), kLayout.weightLabelTop, w,
+              w == 0 ? kRed : kBlack);
 }
 
 constexpr int kPaintBandDeviceRows = 64;
 
 // The pieces ChartDrawer copies, in logical pixels. Column pieces stand one pitch apart from
-// 2 pixels left of the first frame, so they tile the chart area below the number labels but
+// 3 pixels left of the first frame, so they tile the chart area below the number labels but
 // for a white margin at each end, and each holds all that its column draws there.
-constexpr QRect kNumberRowRect{0, 20, 995, 15};
-constexpr int kColumnPiecesLeft = 2;
-constexpr int kColumnPiecesRight = kColumnPiecesLeft + kNumbers * kChartColumnPitch;
-constexpr QRect kColumnPieceRect{kColumnPiecesLeft, 35, kChartColumnPitch, 220};
+constexpr QRect kNumberRowRect{0, kLayout.areaTop, kLayout.shownWidth,
+                               kLayout.frameTop - kLayout.areaTop};
+constexpr int kColumnPiecesLeft = kLayout.frameLeft - 3;
+constexpr int kColumnPiecesRight = kColumnPiecesLeft + kNumbers * kLayout.pitch;
+constexpr QRect kColumnPieceRect{kColumnPiecesLeft, kLayout.frameTop, kLayout.pitch,
+                                 kLayout.areaBottom - kLayout.frameTop};
 
 QImage WhitePiece(QSize size, int scale) {
     QImage piece(size * scale, QImage::Format_RGB32);
@@ -152,9 +159,9 @@ void DrawChartPicture(QImage& chartBitmap, const WeightArray& weights) {
     QPainter p(&chartBitmap);
     const qreal ratio = chartBitmap.devicePixelRatio();
     SetUpLabels(p, ratio > 1.0);
-    FillRect(p, 0, 20, 995, 255, kWhite);
+    FillRect(p, 0, kLayout.areaTop, kLayout.shownWidth, kLayout.areaBottom, kWhite);
     for (int n = 1; n <= kNumbers; ++n) {
-        const int off = ChartColumnOffset(n);
+        const int off = kLayout.ColumnOffset(n);
         const int w = weights[n - 1];
         if (ratio == qRound(ratio)) {
             DrawColumnBody(p, off, w);
@@ -194,7 +201,7 @@ void ChartDrawer::Draw(QImage& chartBitmap, const WeightArray& weights) {
     const int bottom = kColumnPieceRect.bottom() + 1;
     picture.FillWhite(0, top, kColumnPiecesLeft, bottom);
     for (int n = 1; n <= kNumbers; ++n) {
-        const QPoint at = kColumnPieceRect.topLeft() + QPoint(ChartColumnOffset(n), 0);
+        const QPoint at = kColumnPieceRect.topLeft() + QPoint(kLayout.ColumnOffset(n), 0);
         picture.Copy(Column(weights[n - 1]), at);
     }
     picture.FillWhite(kColumnPiecesRight, top, kChartShownRect.right() + 1, bottom);

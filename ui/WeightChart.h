@@ -9,6 +9,7 @@
 #include <QtGlobal>
 #include <array>
 
+#include "ChartLayout.h"
 #include "WeightTable.h"
 
 class QPainter;
@@ -16,20 +17,17 @@ class QPainter;
 namespace ballwise {
 
 // Sizes and rectangles are in logical pixels; the image itself may hold more device pixels.
-inline constexpr QSize kChartBitmapSize{1000, 640};
+inline constexpr QSize kChartBitmapSize{kChartLayout.pictureWidth, kChartLayout.pictureHeight};
 // The part of the picture the window shows, and the client point its top-left corner goes to.
-inline constexpr QRect kChartShownRect{0, 0, 995, 255};
-inline constexpr QPoint kChartClientOrigin{5, 5};
-// What a redraw marks for repainting: the picture's extent taken as client coordinates, without
-// the shift of kChartClientOrigin.
-inline constexpr QRect kChartRepaintRect{QPoint{0, 0}, kChartBitmapSize};
+inline constexpr QRect kChartShownRect{0, 0, kChartLayout.shownWidth, kChartLayout.shownHeight};
+inline constexpr QPoint kChartClientOrigin{kChartLayout.originX, kChartLayout.originY};
 
 // A white picture of kChartBitmapSize logical pixels at the given device pixel ratio, so that
 // the chart stays sharp on dense screens.
 QImage CreateChartBitmap(qreal devicePixelRatio);
 
-// Wipes the chart area and draws all 52 columns with their labels. Rows 0..19 and everything
-// right of column 994 or below row 254 are left as they are.
+// Wipes the chart area and draws all 52 columns with their labels. The rows above the area
+// and everything right of the shown part or below the area are left as they are.
 void DrawChartPicture(QImage& chartBitmap, const WeightArray& weights);
 
 // Draws the very pixels of DrawChartPicture in a fraction of its time, as a window that redraws

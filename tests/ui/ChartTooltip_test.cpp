@@ -30,11 +30,14 @@ class ChartTooltipTest : public FormFixture {
         FormFixture::SetUp();
     }
 
-    // What the platform sends when the pointer rests at a client point; the text of the tip
-    // then on screen, empty when none is.
+    // What the platform sends to the control under a client point when the pointer rests
+    // there; the text of the tip then on screen, empty when none is.
     std::string Hover(QPoint at) {
-        QHelpEvent help(QEvent::ToolTip, at, form->mapToGlobal(at));
-        QApplication::sendEvent(form.get(), &help);
+        QWidget* target = form->childAt(at);
+        if (target == nullptr) target = form.get();
+        const QPoint local = target->mapFrom(form.get(), at);
+        QHelpEvent help(QEvent::ToolTip, local, target->mapToGlobal(local));
+        QApplication::sendEvent(target, &help);
         return QToolTip::isVisible() ? QToolTip::text().toStdString() : std::string();
     }
 
@@ -84,8 +87,8 @@ TEST_F(ChartTooltipTest, ShowsTheHoveredNumberWithTheChosenKAndN) {
 TEST_F(ChartTooltipTest, ShowsTheWeightsOfTheMomentItIsShown) {
     ChooseKN(2, 7);
     QTest::mouseClick(form->Button_zero, Qt::LeftButton);
-    QTest::mouseClick(form.get(), Qt::LeftButton, {}, QPoint(17, 135));  // number 1 to 50
-    QTest::mouseClick(form.get(), Qt::LeftButton, {}, QPoint(36, 135));  // number 2 to 50
+    PressAt({17, 135});  // number 1 to 50
+    PressAt({36, 135});  // number 2 to 50
     EXPECT_EQ(
         Hover({17, 100}),
         "1: weight 50 \u00B7 50.00% of the pool \u00B7 100.0% per combination of 2 from 1..7");
@@ -131,7 +134,7 @@ TEST_F(ChartTooltipTest, BetweenAndAroundTheColumnsThereIsNone) {
 TEST_F(ChartTooltipTest, HoveringChangesNoPixelNoWeightAndNoOutput) {
     QTest::mouseClick(form->Button_RND, Qt::LeftButton);
     MarkPicture();
-    const QImage picture = form->ChartBitmap.copy();
+    const QImage picture = Chart()->ChartBitmap().copy();
     const ballwise::WeightArray weights = form->Table.Weights();
     std::vector<int> positions;
     for (int n = 1; n <= ballwise::kNumbers; ++n) {
@@ -145,7 +148,8 @@ TEST_F(ChartTooltipTest, HoveringChangesNoPixelNoWeightAndNoOutput) {
         }
     }
 
-    EXPECT_EQ(form->ChartBitmap, picture);
+    EXPECT_EQ(Chart()->ChartBitmap(), picture);
+    EXPECT_FALSE(PictureRedrawn());
     EXPECT_EQ(form->Table.Weights(), weights);
     for (int n = 1; n <= ballwise::kNumbers; ++n) {
         EXPECT_EQ(form->Spinners[static_cast<std::size_t>(n)]->Position(),

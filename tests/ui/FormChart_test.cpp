@@ -46,19 +46,19 @@ TEST_F(FormChartTest, SpinnersStandUnderTheirColumnsShowingTheWeights) {
 }
 
 TEST_F(FormChartTest, AFreshPictureShowsEveryWeightAtOne) {
-    QImage expected = ballwise::CreateChartBitmap(form->ChartBitmap.devicePixelRatio());
+    QImage expected = ballwise::CreateChartBitmap(Chart()->ChartBitmap().devicePixelRatio());
     ballwise::WeightArray ones;
     ones.fill(1);
     ballwise::DrawChartPicture(expected, ones);
-    EXPECT_EQ(form->ChartBitmap, expected);
+    EXPECT_EQ(Chart()->ChartBitmap(), expected);
 }
 
 TEST_F(FormChartTest, TheWindowShowsThePictureAtClientFiveFive) {
     QTest::mouseClick(form->Button_Step_Up, Qt::LeftButton);
-    QTest::mouseClick(form.get(), Qt::LeftButton, {}, QPoint(10, 235));  // number 1 to 0: pink, red
+    PressAt({10, 235});  // number 1 to 0: pink, red
     const QImage shot = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    ASSERT_EQ(form->ChartBitmap.devicePixelRatio(), 1.0);
-    const QImage picture = form->ChartBitmap.convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(Chart()->ChartBitmap().devicePixelRatio(), 1.0);
+    const QImage picture = Chart()->ChartBitmap().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(shot.copy(5, 5, 995, 255), picture.copy(0, 0, 995, 255));
     // And only that part of it: the client right of and below the chart is not the picture's.
     EXPECT_NE(QColor(shot.pixel(2, 2)), QColor(Qt::white));
@@ -98,8 +98,7 @@ TEST_F(FormChartTest, APressOnTheChartSetsOneWeightAndItsSpinner) {
         QTest::mouseClick(form->Button_Step_Down, Qt::LeftButton);
         const std::vector<int> before = AllWeights(form->Table);
         MarkPicture();
-        QTest::mousePress(form.get(), row.button, row.modifiers, row.at);
-        QTest::mouseRelease(form.get(), row.button, row.modifiers, row.at);
+        PressAt(row.at, row.button, row.modifiers);
         std::vector<int> expected = before;
         if (row.number != 0) {
             expected[static_cast<std::size_t>(row.number - 1)] = row.weight;
@@ -112,16 +111,16 @@ TEST_F(FormChartTest, APressOnTheChartSetsOneWeightAndItsSpinner) {
 
 TEST_F(FormChartTest, TheSecondPressOfADoubleClickActsAgain) {
     const QPoint at(48, 134);
-    QTest::mousePress(form.get(), Qt::LeftButton, {}, at);
-    QTest::mouseRelease(form.get(), Qt::LeftButton, {}, at);
+    PressAt(at);
     ASSERT_EQ(form->Table.Weight(3), 50);
     // Something changes the weight between the two presses; the second press sets it back.
     form->Table.SetWeight(3, 7);
     form->Spinners[3]->SetPosition(7);
     MarkPicture();
-    QMouseEvent second(QEvent::MouseButtonDblClick, at, form->mapToGlobal(at), Qt::LeftButton,
-                       Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(form.get(), &second);
+    const QPoint local = Chart()->mapFrom(form.get(), at);
+    QMouseEvent second(QEvent::MouseButtonDblClick, local, Chart()->mapToGlobal(local),
+                       Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Chart(), &second);
     EXPECT_EQ(form->Table.Weight(3), 50);
     ExpectSpinnersShowWeights();
     EXPECT_TRUE(PictureRedrawn());
@@ -180,8 +179,7 @@ TEST_F(FormChartTest, RandomActionsKeepSpinnersAndWeightsTogether) {
                                 static_cast<int>(pick(std::size_t{262})));
                 const Qt::MouseButton button = buttons[pick(buttons.size())];
                 const Qt::KeyboardModifiers held = modifiers[pick(modifiers.size())];
-                QTest::mousePress(form.get(), button, held, at);
-                QTest::mouseRelease(form.get(), button, held, at);
+                PressAt(at, button, held);
                 break;
             }
             case 1: {
@@ -213,9 +211,11 @@ class PaintRecorder : public QObject {
     }
 };
 
-TEST_F(FormChartTest, EveryChangeRepaintsThePictureExtentOfTheFormItself) {
-    PaintRecorder recorder;
-    form->installEventFilter(&recorder);
+TEST_F(FormChartTest, EveryChangeRepaintsTheWholeChartAndNothingBeneath) {
+    PaintRecorder onChart;
+    PaintRecorder onForm;
+    Chart()->installEventFilter(&onChart);
+    form->installEventFilter(&onForm);
     struct Change {
         const char* name;
         std::function<void()> apply;
@@ -224,15 +224,15 @@ TEST_F(FormChartTest, EveryChangeRepaintsThePictureExtentOfTheFormItself) {
         {"a preset", [this] { form->Button_100->click(); }},
         {"a chart press",
          [this] {
-             QTest::mouseClick(form.get(), Qt::LeftButton, {}, {50, 100});
+             PressAt({50, 100});
          }},
         {"a spinner step",
          [this] {
              QTest::mouseClick(Spinner(3), Qt::LeftButton, {}, {8, 3});
          }},
-        {"a press outside every zone",
+        {"a press on the chart outside every zone",
          [this] {
-             QTest::mouseClick(form.get(), Qt::LeftButton, {}, {700, 290});
+             PressAt({25, 100});
          }},
     };
     // A control losing the focus repaints itself and the form beneath it; that is no redraw.
@@ -240,18 +240,21 @@ TEST_F(FormChartTest, EveryChangeRepaintsThePictureExtentOfTheFormItself) {
     for (const Change& change : changes) {
         SCOPED_TRACE(change.name);
         QCoreApplication::processEvents();
-        recorder.regions.clear();
+        onChart.regions.clear();
+        onForm.regions.clear();
         change.apply();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.regions.empty(); }, 2000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !onChart.regions.empty(); }, 2000));
         QRegion painted;
-        for (const QRegion& r : recorder.regions) painted += r;
-        // The marked rectangle (0, 0, 1000, 640), as far as the form reaches.
-        EXPECT_EQ(painted.boundingRect(), QRect(0, 0, 1000, 639));
-        EXPECT_TRUE(painted.contains(QRect(5, 5, 995, 255))) << "the whole shown chart";
-        EXPECT_TRUE(painted.contains(QRect(0, 0, 5, 290))) << "the form around it";
-        // Controls draw themselves; the form's own repaint does not reach under them.
-        EXPECT_FALSE(painted.intersects(form->Memo1->geometry()));
-        EXPECT_FALSE(painted.intersects(form->Button_zero->geometry()));
+        for (const QRegion& r : onChart.regions) painted += r;
+        EXPECT_EQ(painted, QRegion(Chart()->rect())) << "the whole shown chart";
+        EXPECT_EQ(Chart()->geometry(), QRect(5, 5, 995, 255));
+        // The chart covers every pixel of its own, and the controls draw themselves: the
+        // form's own repaint, if any, reaches under neither.
+        QRegion paintedOnForm;
+        for (const QRegion& r : onForm.regions) paintedOnForm += r;
+        EXPECT_FALSE(paintedOnForm.intersects(Chart()->geometry()));
+        EXPECT_FALSE(paintedOnForm.intersects(form->Memo1->geometry()));
+        EXPECT_FALSE(paintedOnForm.intersects(form->Button_zero->geometry()));
     }
 }
 

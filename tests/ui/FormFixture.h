@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "ChartView.h"
 #include "Unit_set.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageBox.h"
@@ -79,6 +80,8 @@ class FormFixture : public WindowFixture {
     void NewForm() {
         form.reset();
         form = std::make_unique<TForm_Set>();
+        redraws = 0;
+        QObject::connect(Chart(), &ballwise::ChartView::Redrawn, [this] { ++redraws; });
         PrepareForm();
         form->show();
         if (activeForm) {
@@ -105,17 +108,31 @@ class FormFixture : public WindowFixture {
 
     void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
+    ballwise::ChartView* Chart() const {
+        return form->findChild<ballwise::ChartView*>(QStringLiteral("Chart"));
+    }
+
+    // What the control under client point `at` of the form gets from a press and release
+    // there, as from a user's hand.
+    void PressAt(QPoint at, Qt::MouseButton button = Qt::LeftButton,
+                 Qt::KeyboardModifiers modifiers = {}) {
+        QWidget* target = form->childAt(at);
+        if (target == nullptr) target = form.get();
+        const QPoint local = target->mapFrom(form.get(), at);
+        QTest::mousePress(target, button, modifiers, local);
+        QTest::mouseRelease(target, button, modifiers, local);
+    }
+
     ballwise::TUpDown* Spinner(int n) const { return form->Spinners[static_cast<std::size_t>(n)]; }
 
     std::vector<int> Weights() const { return AllWeights(form->Table); }
 
-    // A mark in the chart area of the picture that only a redraw wipes out.
-    void MarkPicture() { form->ChartBitmap.setPixel(QPoint(990, 250), qRgb(0, 0, 0)); }
-    bool PictureRedrawn() const {
-        return form->ChartBitmap.pixel(QPoint(990, 250)) == qRgb(255, 255, 255);
-    }
+    // Whether the chart redrew its picture since the mark.
+    void MarkPicture() { redraws = 0; }
+    bool PictureRedrawn() const { return redraws > 0; }
 
     std::unique_ptr<TForm_Set> form;
+    int redraws = 0;
     bool activeForm = false;  // for the tests that move the focus; set in their constructor
 };
 

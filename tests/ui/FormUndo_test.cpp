@@ -52,17 +52,15 @@ class FormUndoTest : public FormFixture {
     }
     void RedoY(QWidget* control = nullptr) { Key(Qt::Key_Y, Qt::ControlModifier, control); }
 
-    void PressChart(int n, int w) {
-        QTest::mouseClick(form.get(), Qt::LeftButton, {}, QPoint(12 + 19 * (n - 1), 235 - 2 * w));
-    }
+    void PressChart(int n, int w) { PressAt(QPoint(12 + 19 * (n - 1), 235 - 2 * w)); }
 
     // Spinners, chart and weights tell the same story.
     void ExpectWindowShowsWeights() const {
         for (int n = 1; n <= ballwise::kNumbers; ++n)
             ASSERT_EQ(Spinner(n)->Position(), form->Table.Weight(n)) << "spinner " << n;
-        QImage direct = ballwise::CreateChartBitmap(form->ChartBitmap.devicePixelRatio());
+        QImage direct = ballwise::CreateChartBitmap(Chart()->ChartBitmap().devicePixelRatio());
         ballwise::DrawChartPicture(direct, form->Table.Weights());
-        EXPECT_TRUE(direct == form->ChartBitmap) << "the chart shows other weights";
+        EXPECT_TRUE(direct == Chart()->ChartBitmap()) << "the chart shows other weights";
     }
 
     std::chrono::steady_clock::time_point now{};
@@ -178,7 +176,7 @@ TEST_F(FormUndoTest, WhatAltersNoWeightMakesNoStep) {
     Click(form->Button_start);
     Click(form->Button_Start_2);
     PressChart(1, 100);
-    QTest::mouseClick(form.get(), Qt::LeftButton, {}, QPoint(25, 100));
+    PressAt(QPoint(25, 100));
     QTest::keyClick(Spinner(4), Qt::Key_Up);
     ballwise::TFileDialog::AnswerNextWith(file);
     Click(form->Button_Load);

@@ -98,7 +98,7 @@ TEST_F(FormTest, FreshWindowStartsInItsInitialState) {
     EXPECT_EQ(form->Label_numbers->text(), "Numbers in use:");
     EXPECT_FALSE(form->Button_get_from_memory->isEnabled());
     EXPECT_EQ(AllWeights(form->Table), std::vector<int>(52, 1));
-    EXPECT_EQ(form->ChartBitmap.size(), QSize(1000, 640));
+    EXPECT_EQ(Chart()->ChartBitmap().size(), QSize(1000, 640));
 
     EXPECT_EQ(Form_Set, form.get());
     EXPECT_EQ(form->windowTitle(), ballwise::WindowCaption(QStringLiteral(BALLWISE_HOMEPAGE)));

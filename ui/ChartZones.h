@@ -5,28 +5,13 @@
 #include <array>
 #include <cstdint>
 
+#include "ChartLayout.h"
 #include "WeightTable.h"
 
 namespace ballwise {
 
-// Columns of the chart stand this many pixels apart; number n's column starts at
-// ChartColumnOffset(n).
-inline constexpr int kChartColumnPitch = 19;
-
-constexpr int ChartColumnOffset(int n) {
-    return kChartColumnPitch * (n - 1);
-}
-
-// Number n's column, in client pixels with inclusive bounds: the columns of its drawn frame,
-// each shifted by ChartColumnOffset(n), and the rows of its value and zero zones together,
-// labels included.
-inline constexpr int kChartColumnLeft = 10;
-inline constexpr int kChartColumnRight = 24;
-inline constexpr int kChartColumnTop = 20;
-inline constexpr int kChartColumnBottom = 255;
-
-// The number whose column holds client point (x, y); 0 between, above, below and beside the
-// columns.
+// The number whose press zone holds client point (x, y); 0 between, above, below and beside
+// the columns.
 int ChartColumnAt(int x, int y);
 
 struct ZoneWrite {
@@ -37,8 +22,8 @@ struct ZoneWrite {
 };
 
 // The writes of one press, in the order they must be applied. Two is enough: the columns never
-// overlap, and only row 235 lies in both the value zone and the zero zone of a column, where
-// the zero write comes second and so wins.
+// overlap, and only the zone's base row lies in both the value zone and the zero zone of a
+// column, where the zero write comes second and so wins.
 struct ZoneWrites {
     std::array<ZoneWrite, 2> writes{};
     int count = 0;

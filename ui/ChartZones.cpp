@@ -7,8 +7,10 @@
 namespace ballwise {
 namespace {
 
+constexpr const ChartLayout& kLayout = kChartLayout;
+
 std::uint8_t ValueFromHeight(int y, bool ctrl, bool shift) {
-    const int a = (235 - y) / 2;  // 0..107 within the zone, never negative
+    const int a = (kLayout.ZoneBase() - y) / 2;  // 0..107 within the zone, never negative
     int w = a;
     if (ctrl) {
         w = a < 33 ? 33 : (a <= 66 ? 66 : 100);
@@ -22,10 +24,10 @@ std::uint8_t ValueFromHeight(int y, bool ctrl, bool shift) {
 }  // namespace
 
 int ChartColumnAt(int x, int y) {
-    if (y < kChartColumnTop || y > kChartColumnBottom || x < kChartColumnLeft) return 0;
+    if (y < kLayout.ZoneTop() || y > kLayout.ZoneBottom() || x < kLayout.ZoneLeft(1)) return 0;
     // The pixels after a column's right edge up to the next column's left edge are a gap.
-    const int n = (x - kChartColumnLeft) / kChartColumnPitch + 1;
-    if (n > kNumbers || x > ChartColumnOffset(n) + kChartColumnRight) return 0;
+    const int n = (x - kLayout.ZoneLeft(1)) / kLayout.pitch + 1;
+    if (n > kNumbers || x > kLayout.ZoneRight(n)) return 0;
     return n;
 }
 
@@ -37,8 +39,8 @@ ZoneWrites ChartZoneWrites(int x, int y, bool ctrl, bool shift) {
     };
     const int n = ChartColumnAt(x, y);
     if (n == 0) return result;
-    if (y <= 235) add(n, ValueFromHeight(y, ctrl, shift));
-    if (y >= 235) add(n, 0);
+    if (y <= kLayout.ZoneBase()) add(n, ValueFromHeight(y, ctrl, shift));
+    if (y >= kLayout.ZoneBase()) add(n, 0);
     return result;
 }
 

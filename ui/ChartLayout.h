@@ -1,0 +1,61 @@
+// The weight chart's geometry, in logical pixels: the picture, where the window shows it, the
+// columns drawn in it, the spinners under them and the zones a press lands in all derive from
+// this one layout.
+#pragma once
+
+#include "WeightTable.h"
+
+namespace ballwise {
+
+struct ChartLayout {
+    // The off-screen picture, and the part of it from its top-left corner that the window
+    // shows at client point (originX, originY).
+    int pictureWidth = 1000;
+    int pictureHeight = 640;
+    int shownWidth = 995;
+    int shownHeight = 255;
+    int originX = 5;
+    int originY = 5;
+
+    // Number n's column is number 1's shifted right by ColumnOffset(n).
+    int pitch = 19;
+    // Number 1's frame in picture columns, right edge exclusive.
+    int frameLeft = 5;
+    int frameRight = 20;
+
+    // Picture rows. A redraw wipes areaTop up to areaBottom (exclusive) across the shown
+    // width: the number labels from areaTop, the frames from frameTop to frameBottom
+    // (exclusive), the bars rising from frameBottom by two rows per weight, and the weight
+    // labels from weightLabelTop.
+    int areaTop = 20;
+    int frameTop = 35;
+    int frameBottom = 235;
+    int weightLabelTop = 240;
+    int areaBottom = 255;
+
+    // The client row of the spinners' top edge; each stands at its frame's left edge.
+    int spinnerTop = 262;
+
+    constexpr int ColumnOffset(int n) const { return pitch * (n - 1); }
+
+    // Number n's press zone in client pixels, bounds included. Its columns are those of the
+    // frame as shown. Its rows are the picture's rows areaTop..areaBottom read as client rows,
+    // so the zone stands originY pixels above the drawn column; the value zone ends and the
+    // zero zone starts at row frameBottom, read the same way.
+    constexpr int ZoneLeft(int n) const { return originX + frameLeft + ColumnOffset(n); }
+    constexpr int ZoneRight(int n) const { return originX + frameRight - 1 + ColumnOffset(n); }
+    constexpr int ZoneTop() const { return areaTop; }
+    constexpr int ZoneBottom() const { return areaBottom; }
+    constexpr int ZoneBase() const { return frameBottom; }
+
+    constexpr int SpinnerLeft(int n) const { return ZoneLeft(n); }
+};
+
+inline constexpr ChartLayout kChartLayout{};
+
+// The last column ends inside the shown part, and the zones inside the shown part's rows.
+static_assert(kChartLayout.frameRight + kChartLayout.ColumnOffset(kNumbers) <=
+              kChartLayout.shownWidth);
+static_assert(kChartLayout.areaBottom <= kChartLayout.shownHeight);
+
+}  // namespace ballwise
