@@ -230,20 +230,26 @@ HistoryWeights WeighHistory(const DrawHistory& history, std::optional<int> last)
     for (int i = 0; i < kNumbers; ++i) {
         result.Gap[i] = static_cast<int>(newest[i] < 0 ? used : used - 1 - newest[i]);
     }
-
-    const int G = std::clamp(history.Highest, 0, kNumbers);
-    if (G == 0) return result;
-    const auto drawn = std::span(result.Drawn).first(G);
-    const auto [lowest, highest] = std::minmax_element(drawn.begin(), drawn.end());
-    const std::int64_t F = *highest;
-    const std::int64_t Fmin = *lowest;
-    const std::int64_t Gmax = *std::max_element(result.Gap.begin(), result.Gap.begin() + G);
-    for (int i = 0; i < G; ++i) {
-        result.Hot[i] = F == 0 ? 1 : ScaledWeight(100 * std::int64_t{result.Drawn[i]}, F);
-        result.Cold[i] = F == Fmin ? 1 : ScaledWeight(100 * (F - result.Drawn[i]), F - Fmin);
-        result.Overdue[i] = Gmax == 0 ? 1 : ScaledWeight(100 * std::int64_t{result.Gap[i]}, Gmax);
-    }
+    WeighCounts(result, history.Highest);
     return result;
+}
+
+void WeighCounts(HistoryWeights& counts, int highest) {
+    const int G = std::clamp(highest, 0, kNumbers);
+    counts.Hot.fill(0);
+    counts.Cold.fill(0);
+    counts.Overdue.fill(0);
+    if (G == 0) return;
+    const auto drawn = std::span(counts.Drawn).first(G);
+    const auto [lowest, most] = std::minmax_element(drawn.begin(), drawn.end());
+    const std::int64_t F = *most;
+    const std::int64_t Fmin = *lowest;
+    const std::int64_t Gmax = *std::max_element(counts.Gap.begin(), counts.Gap.begin() + G);
+    for (int i = 0; i < G; ++i) {
+        counts.Hot[i] = F == 0 ? 1 : ScaledWeight(100 * std::int64_t{counts.Drawn[i]}, F);
+        counts.Cold[i] = F == Fmin ? 1 : ScaledWeight(100 * (F - counts.Drawn[i]), F - Fmin);
+        counts.Overdue[i] = Gmax == 0 ? 1 : ScaledWeight(100 * std::int64_t{counts.Gap[i]}, Gmax);
+    }
 }
 
 }  // namespace ballwise

@@ -78,4 +78,8 @@ struct HistoryWeights {
 // exceeds their count.
 HistoryWeights WeighHistory(const DrawHistory& history, std::optional<int> last = std::nullopt);
 
+// The three kinds of weights from counts already made (Used, Drawn and Gap), for a game of
+// numbers 1..highest: what WeighHistory does once it has counted.
+void WeighCounts(HistoryWeights& counts, int highest);
+
 }  // namespace ballwise

@@ -108,6 +108,15 @@ awk -v repetitions="$repetitions" -v pairs="$pairs" -v budgets="$out/budgets" '
     if ("BM_WeighHistory/100000" in real)
       budget("BM_WeighHistory/100000, the weights of 100,000 draws, under 5 ms", \
              shown(real["BM_WeighHistory/100000"]), real["BM_WeighHistory/100000"] < 5e6)
+    split("hot overdue", modes, " ")
+    for (i = 1; i <= 2; ++i) {
+      b = "BM_Backtest/" modes[i]
+      if (b in real)
+        budget(b ", 1,000 tested draws, 7 from 52, under 1 s", shown(real[b]), real[b] < 1e9)
+    }
+    if ("BM_CheckLines" in real)
+      budget("BM_CheckLines, 200 lines against 10,000 draws, under 50 ms", \
+             shown(real["BM_CheckLines"]), real["BM_CheckLines"] < 50e6)
   }
 ' "$out/bench.csv" "$out/pair.csv"
 
