@@ -1,7 +1,11 @@
-# The front door: `make run` and `make test` work on a fresh Debian 12 machine.
+# The front door: `make run`, `make test`, `make bench` and `make package` each work on a fresh
+# Debian 12 machine, and each builds only what it needs.
 PRESET ?= release
 BUILD := build/$(PRESET)
 JOBS ?= $(shell nproc)
+# Warnings are errors in every preset but release, where a user's newer compiler may add one:
+# there they show and the build goes on. WERROR=ON makes them errors there too (.ci/run sets it).
+WERROR ?=
 
 .PHONY: all deps configure build run test test-dev lint format bench package clean
 
@@ -11,12 +15,14 @@ deps:
 	@scripts/install-deps.sh
 
 configure: deps
-	@cmake --preset $(PRESET) >/dev/null
+	@cmake --preset $(PRESET) $(if $(WERROR),-DCMAKE_COMPILE_WARNING_AS_ERROR=$(WERROR)) >/dev/null
 
+# The programs and the tests: everything but the benchmarks.
 build: configure
 	@cmake --build --preset $(PRESET) -j $(JOBS)
 
-run: build
+run: configure
+	@cmake --build --preset $(PRESET) -j $(JOBS) --target ballwise
 	@$(BUILD)/ui/ballwise
 
 test: build
@@ -31,11 +37,13 @@ lint: deps
 format:
 	@git ls-files --cached --others --exclude-standard '*.cpp' '*.h' | xargs clang-format -i
 
-bench: build
+bench: configure
+	@cmake --build --preset $(PRESET) -j $(JOBS) --target benchmarks
 	@scripts/bench.sh $(BUILD)
 
 # The Debian package, from the release build: $(BUILD)/ballwise_<version>_<arch>.deb
-package: build
+package: configure
+	@cmake --build --preset $(PRESET) -j $(JOBS) --target packaged
 	@cd $(BUILD) && cpack -G DEB >/dev/null
 	@ls $(BUILD)/ballwise_*.deb
 
