@@ -7,13 +7,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build=${BUILD:-build/release}
-shopt -s nullglob
-debs=("$build"/ballwise_*.deb)
-if [ ${#debs[@]} -ne 1 ]; then
-  echo "expected one ballwise_*.deb in $build, found ${#debs[@]}: run make package" >&2
-  exit 1
-fi
-deb=${debs[0]}
+# The package of the version in the sources; the build folder may still hold older ones.
+version=$(sed -nE 's/^project\(Ballwise2 VERSION ([0-9.]+) .*/\1/p' CMakeLists.txt)
+[ -n "$version" ] || { echo "no project version in CMakeLists.txt" >&2; exit 1; }
+deb=$build/ballwise_${version}_$(dpkg --print-architecture).deb
+[ -f "$deb" ] || { echo "no $deb: run make package" >&2; exit 1; }
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }

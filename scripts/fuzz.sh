@@ -28,6 +28,11 @@ for seeds in fuzz/corpus/*/; do
     echo "fuzz_$name failed; inputs kept in $artifacts" >&2
     exit 1
   fi
-  grep -E '^(stat::number_of_executed_units|stat::peak_rss_mb|#[0-9]+ +DONE)' \
-    "$scratch/$name.log" || true
+  grep -E '^stat::(number_of_executed_units|peak_rss_mb)' "$scratch/$name.log" || true
+  # The last line libFuzzer writes, "#<runs><tab>DONE ... corp: <inputs>/<size> ...", holds the
+  # corpus it ends with.
+  corpus=$(sed -nE 's/^#[0-9]+[[:space:]]+DONE .* corp: ([0-9]+)\/([0-9]+[a-zA-Z]*) .*/\1 inputs, \2/p' \
+    "$scratch/$name.log")
+  [ -n "$corpus" ] || { echo "fuzz_$name reported no final corpus" >&2; exit 1; }
+  echo "corpus of $name: $corpus"
 done
