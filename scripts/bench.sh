@@ -14,7 +14,7 @@ pairs=${BALLWISE_PAIR_REPETITIONS:-15}
 runs=${BALLWISE_STARTUP_RUNS:-20}
 
 if [ ! -x "$bench/ballwise-bench" ]; then
-  echo "no $bench/ballwise-bench: configure with the release preset (BALLWISE_BUILD_BENCH=ON)" >&2
+  echo "no $bench/ballwise-bench: make bench builds it (the benchmarks target)" >&2
   exit 1
 fi
 out=$(mktemp -d)
