@@ -14,7 +14,8 @@
 
 namespace ballwise {
 
-// A history holds thousands of draws, never megabytes of them; beyond this it is no history.
+// The largest history file read, 16 MiB: room for the most draws a history counts, with lines
+// of some 160 bytes. A larger file is taken for something else and refused.
 inline constexpr std::size_t kMaxDrawHistoryBytes = std::size_t{16} << 20;
 // The limits callers offer for a column range and for the number of last draws used.
 inline constexpr int kMaxHistoryColumn = 1000;

@@ -32,8 +32,8 @@ class RandomSource {
     void SeedFromClock();
 
     // Advances the state, then maps it onto 0..n-1 with the high half of a 64-bit
-    // product rather than a modulo, so that weight files and clock readings replayed from
-    // earlier versions give the same lines as they gave there.
+    // product rather than a modulo. The lines of a replayed clock reading depend on this
+    // mapping, so it must not change.
     std::uint32_t RandomBelow(std::uint32_t n);
 
     std::uint32_t State() const { return state_; }

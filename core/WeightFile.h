@@ -37,7 +37,7 @@ void SaveToFile(const std::string& path, const WeightArray& weights,
                 SaveTargets targets = SaveTargets::RegularFiles);
 
 // Throws BallwiseError before any weight is applied; otherwise applies the tokens with
-// SetWeight and raises WeightsChanged exactly once.
+// SetWeight and calls the table's NotifyWeightsChanged exactly once.
 void LoadFromFile(const std::string& path, WeightTable& table,
                   std::chrono::milliseconds patience = kWeightFilePatience);
 

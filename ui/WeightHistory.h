@@ -38,8 +38,6 @@ class WeightHistory {
 
     bool CanUndo() const { return stack_.canUndo(); }
     bool CanRedo() const { return stack_.canRedo(); }
-    // Steps that can be undone.
-    int UndoCount() const { return stack_.index(); }
 
   private:
     void Push(const WeightArray& before, int spinner, bool merge);

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -276,9 +277,21 @@ TEST_F(FileSaveTest, StreamsGetOnePlainWrite) {
     ::close(pty);
 }
 
-// Bind mounts and full inode tables need a mount; where the machine refuses one, skip.
+// Bind mounts and full inode tables need a mount; where the machine refuses one, skip. The
+// mounts are made in a mount namespace of the test's own that passes nothing on to the
+// machine's, so they end with the process even when it dies before TearDown.
 class MountedSaveTest : public FileSaveTest {
   protected:
+    void SetUp() override {
+        FileSaveTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        if (::unshare(CLONE_NEWNS) != 0) {
+            GTEST_SKIP() << "no mount namespace of our own: " << std::strerror(errno);
+        }
+        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+            GTEST_SKIP() << "mounts would reach the machine's namespace: " << std::strerror(errno);
+        }
+    }
     void TearDown() override {
         for (const std::string& point : mounts_) ::umount2(point.c_str(), MNT_DETACH);
         TempFolderTest::TearDown();

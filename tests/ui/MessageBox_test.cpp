@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include "platform/DialogHooks.h"
@@ -28,6 +29,14 @@ TEST_F(RealMessageBoxTest, ShowsFileNamesAsTheyAreNotAsMarkup) {
     QString shown;
     bool answered = false;
     QTimer::singleShot(0, [&] {
+        // However the checks below end, a fatal failure included, no box stays open waiting
+        // for an answer: the test goes on at once and reports what failed.
+        const auto closeBoxes = qScopeGuard([] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                auto* open = qobject_cast<QMessageBox*>(widget);
+                if (open != nullptr && open->isVisible()) open->done(QMessageBox::NoButton);
+            }
+        });
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
         format = box->textFormat();

@@ -1,7 +1,7 @@
 // Small control behaviours the main window needs and Qt does not have as such: the panel with
 // two bevels, the group box framed through its caption, labels that take their text's size,
-// drop-down lists with items of one fixed height and a limited drop, and a log that is only
-// ever appended to.
+// drop-down lists with items of one fixed height and a limited drop, and the lines added to
+// the end of the log.
 #pragma once
 
 #include <QComboBox>

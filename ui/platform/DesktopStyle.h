@@ -1,5 +1,5 @@
-// The program's look: Fusion, with the two manners of the desktop the layout comes from that
-// Fusion lacks. A button under the pointer shows it plainly, and a drop-down list opens below
+// The program's look: Fusion, with two manners that the window's layout expects and Fusion
+// lacks. A button under the pointer shows it plainly, and a drop-down list opens below
 // its control (above it when the screen ends), as a scrolling list of limited height instead
 // of a menu laid over the control.
 #pragma once

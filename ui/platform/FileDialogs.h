@@ -37,8 +37,6 @@ class TFileDialog {
 
     explicit TFileDialog(Kind kind);
 
-    Kind kind() const { return kind_; }
-
     QString Title;
     QString Filter;
     int FilterIndex = 1;  // counts from 1, like the filter's position in Filter

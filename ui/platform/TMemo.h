@@ -1,6 +1,6 @@
-// Our stand-in for the platform's memo: a plain text editor whose paste takes only the
-// clipboard's text, and which leaves every drop to the window it sits on. How it looks, wraps,
-// scrolls and types stays the editor's own.
+// The window's log: a plain text editor whose paste takes only the clipboard's text, and which
+// leaves every drop to the window it sits on. How it looks, wraps, scrolls and types stays the
+// editor's own.
 #pragma once
 
 #include <QClipboard>

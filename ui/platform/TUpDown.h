@@ -1,5 +1,5 @@
-// Our stand-in for the platform's up-down control: a vertical pair of arrow buttons that moves
-// a position within Min..Max. It shows no value of its own and has no buddy field.
+// An up-down control: a vertical pair of arrow buttons that moves a position within Min..Max.
+// It shows no value of its own and has no buddy field.
 #pragma once
 
 #include <QTimer>
@@ -23,7 +23,8 @@ class TUpDown : public QWidget {
     int Position() const { return Position_; }
     int Tag() const { return Tag_; }
 
-    // The program's own changes: the position is kept within Min..Max and OnClick stays quiet.
+    // The program's own changes: the position is kept within Min..Max and the click handler
+    // stays quiet.
     void SetMin(int value);
     void SetMax(int value);
     void SetPosition(int value);
