@@ -1,12 +1,30 @@
 // Shared options of the subcommands and their readers.
 #include "CommandOptions.h"
 
+#include <array>
+
 #include "ClockText.h"
+#include "HistoryFile.h"
+#include "HistoryText.h"
 #include "WeightFile.h"
 
 namespace ballwise::cli {
 
 namespace {
+
+struct ModeName {
+    const char* name;
+    HistoryMode mode;
+};
+constexpr std::array<ModeName, 3> kModes{{
+    {"hot", HistoryMode::Hot},
+    {"cold", HistoryMode::Cold},
+    {"overdue", HistoryMode::Overdue},
+}};
+
+// -k and -n mean the same in every subcommand.
+constexpr const char* kKDescription = "numbers per group or combination";
+constexpr const char* kNDescription = "highest number taking part";
 
 std::string Bounds(int lo, int hi) {
     return std::to_string(lo) + ".." + std::to_string(hi);
@@ -92,13 +110,73 @@ RandomSource TableOptions::MakeRandom() const {
 }
 
 void DrawOptions::AddKAndNTo(CLI::App& command) {
-    AddWholeNumber(command, "-k", "K", K, kKLimit.min, kKLimit.max,
-                   "numbers per group or combination");
-    AddWholeNumber(command, "-n", "N", N, kNLimit.min, kNLimit.max, "highest number taking part");
+    AddWholeNumber(command, "-k", "K", K, kKLimit.min, kKLimit.max, kKDescription);
+    AddWholeNumber(command, "-n", "N", N, kNLimit.min, kNLimit.max, kNDescription);
 }
 
 void DrawOptions::AddCTo(CLI::App& command) {
     AddWholeNumber(command, "-c", "C", C, kCLimit.min, kCLimit.max, "count of combinations");
+}
+
+void HistorySource::AddFileTo(CLI::App& command) {
+    command.add_option("FILE", file, "a file of past draws, one draw a line")
+        ->required()
+        ->type_name("FILE");
+}
+
+void HistorySource::AddReadingTo(CLI::App& command) {
+    command.add_flag("--newest-first", options.NewestFirst,
+                     "the file's first draw is its newest, when the dates do not tell");
+    CLI::Validator columnRange(
+        [](std::string& text) -> std::string {
+            if (!ReadColumnRange(text))
+                return "'" + text + "' is no column range A-B within 1.." +
+                       std::to_string(kMaxHistoryColumn);
+            return {};
+        },
+        "");
+    command
+        .add_option_function<std::string>(
+            "--columns",
+            [this](const std::string& text) { options.Columns = ReadColumnRange(text); },
+            "only fields A..B of a line can be balls, 1.." + std::to_string(kMaxHistoryColumn))
+        ->type_name("A-B")
+        ->check(columnRange);
+}
+
+DrawHistory HistorySource::Read() const {
+    return ReadDrawHistory(ReadHistoryBytes(file), options);
+}
+
+void GameOptions::AddTo(CLI::App& command) {
+    AddWholeNumber(command, "-k", "K", K, kKLimit.min, kKLimit.max, kKDescription);
+    AddWholeNumber(command, "-n", "N", N, kNLimit.min, kNLimit.max, kNDescription);
+}
+
+int GameOptions::HighestOf(const DrawHistory& history) const {
+    return N.value_or(history.Highest);
+}
+
+CLI::Option* ModeOption::AddTo(CLI::App& command) {
+    std::vector<std::string> modes;
+    for (const ModeName& mode : kModes) modes.emplace_back(mode.name);
+    // Without a description of its own, the check would add its list to the type name.
+    return command
+        .add_option("--mode", name,
+                    "weigh up numbers drawn often, rarely or not for long, default hot")
+        ->type_name("hot|cold|overdue")
+        ->check(CLI::IsMember(modes).description(""));
+}
+
+HistoryMode ModeOption::Mode() const {
+    for (const ModeName& named : kModes)
+        if (name == named.name) return named.mode;
+    return HistoryMode::Hot;
+}
+
+CLI::Option* AddLastDraws(CLI::App& command, std::optional<int>& last) {
+    return AddWholeNumber(command, "--last", "M", last, 1, kMaxHistoryLast,
+                          "count only the last M draws");
 }
 
 }  // namespace ballwise::cli

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "DrawHistory.h"
 #include "DrawLimits.h"
 #include "RandomSource.h"
 #include "WeightTable.h"
@@ -41,6 +42,42 @@ struct DrawOptions {
     void AddKAndNTo(CLI::App& command);
     void AddCTo(CLI::App& command);
 };
+
+// FILE, --newest-first and --columns: a file of past draws and how to read it, the same for
+// every subcommand that reads one.
+struct HistorySource {
+    std::string file;
+    HistoryOptions options;
+
+    // FILE takes the next free position among the command's arguments.
+    void AddFileTo(CLI::App& command);
+    // --newest-first and --columns.
+    void AddReadingTo(CLI::App& command);
+    // The draws of the file. Throws BallwiseError when it cannot be read.
+    DrawHistory Read() const;
+};
+
+// -k and -n of a game whose past draws are read: K balls a draw, also the size of one
+// combination, and N the game's highest number.
+struct GameOptions {
+    int K = kKLimit.start;
+    std::optional<int> N;
+
+    void AddTo(CLI::App& command);
+    // N when given, else the largest ball of the history.
+    int HighestOf(const DrawHistory& history) const;
+};
+
+// --mode hot|cold|overdue, default hot.
+struct ModeOption {
+    std::string name = "hot";
+
+    CLI::Option* AddTo(CLI::App& command);
+    HistoryMode Mode() const;
+};
+
+// --last M: the last draws that count.
+CLI::Option* AddLastDraws(CLI::App& command, std::optional<int>& last);
 
 // The value of text when it is one to nine decimal digits, nothing else; otherwise nothing.
 std::optional<int> ReadWholeNumber(const std::string& text);

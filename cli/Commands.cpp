@@ -1,14 +1,19 @@
 // draw, combos and weights: the window's "Start", "Start 2" and weight presets for scripts;
-// chances: what the weights mean for one combination; history: weights from past draws.
+// chances: what the weights mean for one combination; history: weights from past draws;
+// backtest: whether weights would have helped on them; check: how played lines did.
 #include "Commands.h"
 
 #include <array>
 #include <iostream>
 #include <string>
 
+#include "Backtest.h"
+#include "BacktestText.h"
 #include "ChanceTable.h"
 #include "Chances.h"
 #include "CommandOptions.h"
+#include "Error.h"
+#include "FileAccess.h"
 #include "HistoryFile.h"
 #include "HistoryText.h"
 #include "RandomCombinations.h"
@@ -192,36 +197,10 @@ class HistoryCommand : public Command {
         return "weights from a file of past draws: hot, cold or overdue numbers";
     }
     void AddOptions(CLI::App& command) override {
-        command.add_option("FILE", file_, "a file of past draws, one draw a line")
-            ->required()
-            ->type_name("FILE");
-        std::vector<std::string> modes;
-        for (const ModeName& mode : kModes) modes.emplace_back(mode.name);
-        // Without a description of its own, the check would add its list to the type name.
-        command
-            .add_option("--mode", mode_,
-                        "weigh up numbers drawn often, rarely or not for long, default hot")
-            ->type_name("hot|cold|overdue")
-            ->check(CLI::IsMember(modes).description(""));
-        AddWholeNumber(command, "--last", "M", last_, 1, kMaxHistoryLast,
-                       "count only the last M draws");
-        command.add_flag("--newest-first", options_.NewestFirst,
-                         "the file's first draw is its newest, when the dates do not tell");
-        CLI::Validator columnRange(
-            [](std::string& text) -> std::string {
-                if (!ReadColumnRange(text))
-                    return "'" + text + "' is no column range A-B within 1.." +
-                           std::to_string(kMaxHistoryColumn);
-                return {};
-            },
-            "");
-        command
-            .add_option_function<std::string>(
-                "--columns",
-                [this](const std::string& text) { options_.Columns = ReadColumnRange(text); },
-                "only fields A..B of a line can be balls, 1.." + std::to_string(kMaxHistoryColumn))
-            ->type_name("A-B")
-            ->check(columnRange);
+        source_.AddFileTo(command);
+        mode_.AddTo(command);
+        AddLastDraws(command, last_);
+        source_.AddReadingTo(command);
         CLI::Option* tsv =
             command.add_flag("--tsv", tsv_, "tab-separated values with a header line");
         out_ = command.add_option("--out", outFile_, "save to FILE instead of printing")
@@ -229,12 +208,9 @@ class HistoryCommand : public Command {
         tsv->excludes(out_);
     }
     int Run() override {
-        const DrawHistory history = LoadDrawHistory(file_, options_);
+        const DrawHistory history = LoadDrawHistory(source_.file, source_.options);
         const HistoryWeights weights = WeighHistory(history, last_);
-        HistoryMode mode = HistoryMode::Hot;
-        for (const ModeName& named : kModes)
-            if (mode_ == named.name) mode = named.mode;
-        const WeightArray& chosen = weights.Weights(mode);
+        const WeightArray& chosen = weights.Weights(mode_.Mode());
         if (tsv_) {
             WriteLines(HistoryTsvLines(weights));
         } else if (out_->count() > 0) {
@@ -247,23 +223,122 @@ class HistoryCommand : public Command {
     }
 
   private:
-    struct ModeName {
-        const char* name;
-        HistoryMode mode;
-    };
-    static constexpr std::array<ModeName, 3> kModes{{
-        {"hot", HistoryMode::Hot},
-        {"cold", HistoryMode::Cold},
-        {"overdue", HistoryMode::Overdue},
-    }};
-
-    std::string file_;
-    std::string mode_ = "hot";
+    HistorySource source_;
+    ModeOption mode_;
     std::optional<int> last_;
-    HistoryOptions options_;
     bool tsv_ = false;
     std::string outFile_;
     CLI::Option* out_ = nullptr;
+};
+
+class BacktestCommand : public Command {
+  public:
+    const char* Name() const override { return "backtest"; }
+    const char* Synopsis() const override {
+        return "FILE [-k K] [-n N] [--mode hot|cold|overdue | --weights FILE] [--last M] "
+               "[--tests T] [--newest-first] [--columns A-B] [--tsv]";
+    }
+    const char* Description() const override {
+        return "would the weights have matched more of the past draws than uniform picks?";
+    }
+    void AddOptions(CLI::App& command) override {
+        source_.AddFileTo(command);
+        game_.AddTo(command);
+        CLI::Option* mode = mode_.AddTo(command);
+        table_.AddWeightsTo(command);
+        mode->excludes(table_.weightsOption);
+        AddLastDraws(command, last_);
+        AddWholeNumber(command, "--tests", "T", tests_, 1, kMaxHistoryLast,
+                       "test the last T draws");
+        source_.AddReadingTo(command);
+        command.add_flag("--tsv", tsv_, "tab-separated values with a header line");
+    }
+    int Run() override {
+        const DrawHistory history = source_.Read();
+        if (history.Draws.size() < 2) ThrowFileError("Too few draws to test in %s", source_.file);
+        const int N = game_.HighestOf(history);
+        TestWeights weights{.Mode = mode_.Mode(), .Last = last_, .Fixed = std::nullopt};
+        std::string tested = ModeWeightsText(mode_.name, last_);
+        if (table_.weightsOption->count() > 0) {
+            WeightTable table;
+            table_.LoadInto(table);
+            weights.Fixed = table.Weights();
+            tested = "the weights of " + table_.weightsFile;
+        }
+        const std::optional<TestResult> result =
+            Backtest(history.Draws, game_.K, N, weights, tests_);
+        // The same line and status as chances, which could not weigh these numbers either.
+        if (!result) {
+            std::cout << kNotEnoughNumbersLine << '\n';
+            return kExitTooFewNumbers;
+        }
+        const std::vector<std::string> summary =
+            BacktestSummaryLines(result->Summary, history.Draws.size(), game_.K, N, tested);
+        if (tsv_) {
+            WriteLines(BacktestTsvLines(*result, history.Draws));
+            for (const std::string& line : summary) std::cerr << line << '\n';
+        } else {
+            WriteLines(summary);
+        }
+        return kExitOk;
+    }
+
+  private:
+    HistorySource source_;
+    GameOptions game_;
+    ModeOption mode_;
+    TableOptions table_;
+    std::optional<int> last_;
+    int tests_ = kDefaultTestedDraws;
+    bool tsv_ = false;
+};
+
+class CheckCommand : public Command {
+  public:
+    const char* Name() const override { return "check"; }
+    const char* Synopsis() const override {
+        return "LINES FILE [-k K] [-n N] [--last M] [--newest-first] [--columns A-B] [--tsv]";
+    }
+    const char* Description() const override {
+        return "how the combinations of a file matched the past draws";
+    }
+    void AddOptions(CLI::App& command) override {
+        command.add_option("LINES", linesFile_, "a file of combinations, as combos writes them")
+            ->required()
+            ->type_name("LINES");
+        source_.AddFileTo(command);
+        game_.AddTo(command);
+        AddLastDraws(command, last_);
+        source_.AddReadingTo(command);
+        command.add_flag("--tsv", tsv_, "tab-separated values with a header line");
+    }
+    int Run() override {
+        const DrawHistory history = source_.Read();
+        RequireDraws(history, source_.file);
+        const int N = game_.HighestOf(history);
+        ReadResult read = ReadBounded(linesFile_, {kMaxDrawHistoryBytes, std::nullopt});
+        ThrowIfReadFailed(read.error, linesFile_, "File too large for lines to check: %s");
+        const PlayedLines played = ReadPlayedLines(read.bytes, game_.K, N);
+
+        const std::span<const Draw> all = history.Draws;
+        const std::size_t count =
+            last_ ? std::min(all.size(), static_cast<std::size_t>(*last_)) : all.size();
+        const std::size_t first = all.size() - count;
+        const std::vector<LineCheck> checks = CheckLines(played.Lines, all.subspan(first), game_.K);
+        WriteLines(tsv_ ? CheckTsvLines(checks, game_.K)
+                        : CheckTableLines(checks, all, first, game_.K));
+        std::cerr << CheckSummaryLine(checks.size(), played.PassedOver, count, all.size(), game_.K,
+                                      N)
+                  << '\n';
+        return kExitOk;
+    }
+
+  private:
+    std::string linesFile_;
+    HistorySource source_;
+    GameOptions game_;
+    std::optional<int> last_;
+    bool tsv_ = false;
 };
 
 }  // namespace
@@ -275,6 +350,8 @@ std::vector<std::unique_ptr<Command>> AllCommands() {
     commands.push_back(std::make_unique<WeightsCommand>());
     commands.push_back(std::make_unique<ChancesCommand>());
     commands.push_back(std::make_unique<HistoryCommand>());
+    commands.push_back(std::make_unique<BacktestCommand>());
+    commands.push_back(std::make_unique<CheckCommand>());
     return commands;
 }
 

@@ -541,6 +541,191 @@ TEST_F(BallwiseCli, HistorySavesWhatItPrintsForTheOtherCommands) {
     EXPECT_EQ(toStream.status, 0);
 }
 
+// Four draws of two from 1..4, small enough to work out by hand: before draw 4 the numbers
+// were drawn 3, 1, 1 and 1 times, so hot weights are 100, 33, 33, 33, and so on.
+TEST_F(BallwiseCli, BacktestWeighsEachDrawByTheDrawsBeforeIt) {
+    WriteAll(File("four.txt"), "1 2\n1 3\n1 4\n2 3\n");
+    WriteAll(File("twelve.csv"), [] {
+        std::string text = "Date,Ball 1,Ball 2\n";
+        for (int day = 1; day <= 12; ++day)
+            text += "2024-03-" + std::string(day < 10 ? "0" : "") + std::to_string(day) + "," +
+                    std::to_string(day % 7 + 1) + "," + std::to_string((day + 3) % 7 + 1) + "\n";
+        return text;
+    }());
+    WriteAll(File("even.sa"), WeightFile({1, 2, 3, 4, 5, 6, 7}, 40));
+    const std::string four = File("four.txt").string();
+    const std::string twelve = File("twelve.csv").string();
+    struct Row {
+        const char* name;
+        std::vector<std::string> args;
+        std::string out;
+        std::string err;
+    };
+    const Row rows[] = {
+        {"hot weights, too few draws to judge",
+         {four, "-k", "2", "--tests", "3"},
+         "Tested on the last 3 of 4 draws, 2 from 4: hot weights from all draws before each\n"
+         "Matched per combination: 0.880 with these weights, 1.000 with uniform picks\n"
+         "Difference: -0.120: too few tested draws to judge\n",
+         ""},
+        // The pair chances by hand: with weights 100, 100, 1, 1, numbers 1 and 3 make
+        // 0.98...+0.0098... of draw 2.
+        {"each tested draw for scripts",
+         {four, "-k", "2", "--tsv"},
+         "draw\tdate\tmatched\tuniform\n"
+         "2\t\t1.0000\t1.0000\n"
+         "3\t\t0.8427\t1.0000\n"
+         "4\t\t0.7985\t1.0000\n",
+         "Tested on the last 3 of 4 draws, 2 from 4: hot weights from all draws before each\n"
+         "Matched per combination: 0.880 with these weights, 1.000 with uniform picks\n"
+         "Difference: -0.120: too few tested draws to judge\n"},
+        // Even weights are uniform picks: 2 x 2 / 7 each, whatever the draws.
+        {"a weight file of even weights",
+         {twelve, "-k", "2", "-n", "7", "--weights", File("even.sa").string()},
+         "Tested on the last 11 of 12 draws, 2 from 7: the weights of " + File("even.sa").string() +
+             "\n"
+             "Matched per combination: 0.571 with these weights, 0.571 with uniform picks\n"
+             "Difference: +0.000 (95% interval +0.000 to +0.000): no better than uniform picks\n",
+         ""},
+        {"dated draws for scripts",
+         {twelve, "-k", "2", "-n", "7", "--weights", File("even.sa").string(), "--tests", "2",
+          "--tsv"},
+         "draw\tdate\tmatched\tuniform\n"
+         "11\t2024-03-11\t0.5714\t0.5714\n"
+         "12\t2024-03-12\t0.5714\t0.5714\n",
+         "Tested on the last 2 of 12 draws, 2 from 7: the weights of " + File("even.sa").string() +
+             "\n"
+             "Matched per combination: 0.571 with these weights, 0.571 with uniform picks\n"
+             "Difference: +0.000: too few tested draws to judge\n"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::vector<std::string> args{"backtest"};
+        args.insert(args.end(), row.args.begin(), row.args.end());
+        const Outcome got = Run(args);
+        EXPECT_EQ(got.out, row.out);
+        EXPECT_EQ(got.err, row.err);
+        EXPECT_EQ(got.status, 0);
+    }
+}
+
+TEST_F(BallwiseCli, BacktestRefusals) {
+    WriteAll(File("one.txt"), "1 2\n");
+    WriteAll(File("empty.txt"), "");
+    WriteAll(File("four.txt"), "1 2\n1 3\n1 4\n2 3\n");
+    WriteAll(File("two.sa"), WeightFile({1, 2}));
+    const std::string four = File("four.txt").string();
+    struct Row {
+        const char* name;
+        std::vector<std::string> args;
+        std::string out;
+        std::string err;  // its start
+        int status;
+    };
+    const Row rows[] = {
+        {"one draw",
+         {File("one.txt").string(), "-k", "2"},
+         "",
+         "Too few draws to test in " + File("one.txt").string() + "\n",
+         2},
+        {"no draws",
+         {File("empty.txt").string(), "-k", "2"},
+         "",
+         "Too few draws to test in " + File("empty.txt").string() + "\n",
+         2},
+        {"fewer numbers in use than K",
+         {four, "-k", "3", "--weights", File("two.sa").string()},
+         "Error - not enough numbers\n",
+         "",
+         1},
+        {"a mode and a weight file",
+         {four, "--mode", "cold", "--weights", File("two.sa").string()},
+         "",
+         "ballwise-cli: ",
+         2},
+        {"no tests", {four, "--tests", "0"}, "", "ballwise-cli: ", 2},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::vector<std::string> args{"backtest"};
+        args.insert(args.end(), row.args.begin(), row.args.end());
+        const Outcome got = Run(args);
+        EXPECT_EQ(got.out, row.out);
+        EXPECT_EQ(got.err.substr(0, row.err.size()), row.err);
+        EXPECT_EQ(got.status, row.status);
+    }
+}
+
+TEST_F(BallwiseCli, CheckCountsHowLinesMatchedPastDraws) {
+    WriteAll(File("draws.csv"),
+             "2024-01-01,1,2,3\n"
+             "2024-01-04,4,5,6\n"
+             "2024-01-08,1,2,7\n"
+             "2024-01-11,2,5,7\n"
+             "2024-01-15,3,6,7\n");
+    WriteAll(File("plain.txt"), "1 2 3\n4 5 6\n1 2 7\n2 5 7\n3 6 7\n");
+    // As combos writes them, with the drawn order of --as-line and a blank line, and a line
+    // of a person's own.
+    WriteAll(File("lines.txt"), "03 07 01 02 06 05 04\n\n01 02 07\n04 05 06\n7,1,4\n1 2 8\n");
+    const std::string lines = File("lines.txt").string();
+    struct Row {
+        const char* name;
+        std::vector<std::string> args;
+        std::string out;
+        std::string err;
+    };
+    const Row rows[] = {
+        {"dated draws",
+         {lines, File("draws.csv").string(), "-k", "3"},
+         "numbers   best             0  1  2  3\n"
+         "01 02 07  3 on 2024-01-08  1  1  2  1\n"
+         "04 05 06  3 on 2024-01-04  2  2  0  1\n"
+         "01 04 07  2 on 2024-01-08  0  4  1  0\n",
+         "Checked 3 lines against 5 draws; passed over 2 non-blank lines without 3 different "
+         "numbers of 1..7\n"},
+        {"undated draws by their place, only the last two",
+         {lines, File("plain.txt").string(), "-k", "3", "--last", "2"},
+         "numbers   best         0  1  2  3\n"
+         "01 02 07  2 in draw 4  0  1  1  0\n"
+         "04 05 06  1 in draw 5  0  2  0  0\n"
+         "01 04 07  1 in draw 5  0  2  0  0\n",
+         "Checked 3 lines against the last 2 of 5 draws; passed over 2 non-blank lines without 3 "
+         "different numbers of 1..7\n"},
+        {"for scripts",
+         {lines, File("draws.csv").string(), "-k", "3", "--tsv"},
+         "line\tnumbers\tbest\t0\t1\t2\t3\n"
+         "1\t1 2 7\t3\t1\t1\t2\t1\n"
+         "2\t4 5 6\t3\t2\t2\t0\t1\n"
+         "3\t1 4 7\t2\t0\t4\t1\t0\n",
+         "Checked 3 lines against 5 draws; passed over 2 non-blank lines without 3 different "
+         "numbers of 1..7\n"},
+        // With N 8, the last line is one to check as well.
+        {"numbers 1 to N",
+         {lines, File("draws.csv").string(), "-k", "3", "-n", "8", "--tsv", "--last", "1"},
+         "line\tnumbers\tbest\t0\t1\t2\t3\n"
+         "1\t1 2 7\t1\t0\t1\t0\t0\n"
+         "2\t4 5 6\t1\t0\t1\t0\t0\n"
+         "3\t1 4 7\t1\t0\t1\t0\t0\n"
+         "4\t1 2 8\t0\t1\t0\t0\t0\n",
+         "Checked 4 lines against the last 1 of 5 draws; passed over 1 non-blank line without 3 "
+         "different numbers of 1..8\n"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::vector<std::string> args{"check"};
+        args.insert(args.end(), row.args.begin(), row.args.end());
+        const Outcome got = Run(args);
+        EXPECT_EQ(got.out, row.out);
+        EXPECT_EQ(got.err, row.err);
+        EXPECT_EQ(got.status, 0);
+    }
+
+    const Outcome missing = Run({"check", File("none.txt").string(), File("draws.csv").string()});
+    EXPECT_EQ(missing.err,
+              "Cannot open file " + File("none.txt").string() + ": No such file or directory\n");
+    EXPECT_EQ(missing.status, 2);
+}
+
 TEST_F(BallwiseCli, FailedOutputIsNoSuccess) {
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"combos", "-c", "200", "--at", "12:34:56.789"},
