@@ -2,17 +2,40 @@
 #include "Error.h"
 
 #include <cstring>
+#include <utility>
 
 namespace ballwise {
+namespace {
 
-std::string ReasonText(const FileError& error) {
+// "2 s", "0.05 s": as many decimals as the milliseconds need.
+std::string SecondsText(std::chrono::milliseconds duration) {
+    const long long ms = duration.count();
+    std::string text = std::to_string(ms / 1000);
+    if (const long long rest = ms % 1000; rest != 0) {
+        std::string decimals = std::to_string(1000 + rest).substr(1);
+        while (decimals.back() == '0') decimals.pop_back();
+        text += '.' + decimals;
+    }
+    return text + " s";
+}
+
+[[noreturn]] void Throw(std::string pattern, const std::string& path, std::string reason) {
+    if (const auto at = pattern.find("%s"); at != std::string::npos) pattern.replace(at, 2, path);
+    throw BallwiseError(pattern, std::move(reason));
+}
+
+}  // namespace
+
+std::string ReasonText(const FileError& error, std::chrono::milliseconds patience) {
     switch (error.fault) {
         case FileFault::ReadOnly:
             return "The file is read-only";
         case FileFault::NotRegular:
             return "Not a regular file";
         case FileFault::TimedOut:
-            return "No data arrived in time";
+            return "No data arrived for " + SecondsText(patience);
+        case FileFault::Busy:
+            return "The file is busy: another program kept it locked for " + SecondsText(patience);
         case FileFault::None:
         case FileFault::TooLarge:
             return {};
@@ -26,21 +49,22 @@ std::string ReasonText(const FileError& error) {
 }
 
 void ThrowFileError(std::string pattern, const std::string& path, const FileError& error) {
-    if (const auto at = pattern.find("%s"); at != std::string::npos) pattern.replace(at, 2, path);
-    throw BallwiseError(pattern, ReasonText(error));
+    Throw(std::move(pattern), path, ReasonText(error));
 }
 
 void ThrowIfReadFailed(const FileError& error, const std::string& path,
-                       const std::string& tooLargePattern) {
+                       const std::string& tooLargePattern, std::chrono::milliseconds patience) {
+    const std::string reason = ReasonText(error, patience);
     switch (error.fault) {
         case FileFault::None:
             return;
         case FileFault::CannotOpen:
-            ThrowFileError("Cannot open file %s", path, error);
+        case FileFault::Busy:
+            Throw("Cannot open file %s", path, reason);
         case FileFault::TooLarge:
-            ThrowFileError(tooLargePattern, path, error);
+            Throw(tooLargePattern, path, reason);
         default:
-            ThrowFileError("Stream read error", path, error);
+            Throw("Stream read error: %s", path, reason);
     }
 }
 

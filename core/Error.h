@@ -3,6 +3,7 @@
 // why, in the system's words or ours, and is empty where the text says it all.
 #pragma once
 
+#include <chrono>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -23,8 +24,9 @@ class BallwiseError : public std::runtime_error {
 };
 
 // The reason a file fault gives the user: the system's words for its error number, or ours
-// for a refusal of our own; empty where the message says it all.
-std::string ReasonText(const FileError& error);
+// for a refusal of our own; empty where the message says it all. patience is what the
+// read waited for, for a read that gave up waiting.
+std::string ReasonText(const FileError& error, std::chrono::milliseconds patience = kFilePatience);
 
 // Throws the BallwiseError of a file fault: pattern with path in place of its "%s", and the
 // fault's reason.
@@ -32,8 +34,9 @@ std::string ReasonText(const FileError& error);
                                  const FileError& error = {});
 
 // Throws the BallwiseError of a failed bounded read, if any: "Cannot open file %s", the
-// caller's own message for a file too large, or "Stream read error".
+// caller's own message for a file too large, or "Stream read error: %s".
 void ThrowIfReadFailed(const FileError& error, const std::string& path,
-                       const std::string& tooLargePattern);
+                       const std::string& tooLargePattern,
+                       std::chrono::milliseconds patience = kFilePatience);
 
 }  // namespace ballwise

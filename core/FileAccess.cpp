@@ -1,6 +1,7 @@
 // Saving and bounded reading. A save replaces the file by a rename where that keeps what the
 // file is, and writes into it otherwise; either way a reader finds the old weights or the
-// new ones. A read never takes more than its caller allows, and never waits long on a pipe.
+// new ones. A read never takes more than its caller allows, and never waits long on a pipe
+// that has gone silent.
 #include "FileAccess.h"
 
 #include <fcntl.h>
@@ -16,6 +17,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -177,6 +179,27 @@ std::string ReadAt(int fd, std::size_t count) {
     }
     bytes.resize(got);
     return bytes;
+}
+
+enum class Lock { Taken, Busy, Unsupported };
+
+// Takes the flock of kind (LOCK_SH or LOCK_EX) within patience. Waiting without blocking,
+// with short naps, gives readers and savers alike a chance at a lock that changes hands
+// often, and lets the wait end on time. A file system without locks reads and writes as
+// before.
+Lock LockWithin(int fd, int kind, std::chrono::milliseconds patience) {
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    auto nap = std::chrono::microseconds(50);
+    for (;;) {
+        if (::flock(fd, kind | LOCK_NB) == 0) return Lock::Taken;
+        if (errno == EINTR) continue;
+        if (errno != EWOULDBLOCK) return Lock::Unsupported;
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= deadline) return Lock::Busy;
+        std::this_thread::sleep_for(
+            std::min<std::chrono::steady_clock::duration>(nap, deadline - now));
+        nap = std::min<std::chrono::microseconds>(nap * 2, std::chrono::microseconds(200));
+    }
 }
 
 // The rename is only durable once the folder entry is on disk too. The new content is in
@@ -368,9 +391,13 @@ FileError WriteInPlace(const std::string& path, std::string_view bytes, SaveTarg
         return WriteToStream(path, bytes);
     }
 
-    // Two saves in place must not cut into each other's text.
-    while (::flock(file.Get(), LOCK_EX) != 0 && errno == EINTR) {
+    // Two saves in place must not cut into each other's text, and a reader must not see one
+    // half written. The size is taken under the lock: a save that held it before may have
+    // made the file longer.
+    if (LockWithin(file.Get(), LOCK_EX, kFilePatience) == Lock::Busy) {
+        return Fault(FileFault::Busy);
     }
+    if (::fstat(file.Get(), &st) != 0) return Fault(FileFault::CannotCreate, errno);
     const std::size_t oldSize = static_cast<std::size_t>(st.st_size);
     std::string old;
     std::size_t oldText = std::min(oldSize, kOldTextLimit);
@@ -411,7 +438,7 @@ enum class Wait { Ready, TimedOut, Failed };
 // Waits until the pipe has data or its writer is gone.
 Wait WaitReadable(int fd, std::chrono::steady_clock::time_point deadline) {
     for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) return Wait::TimedOut;
         pollfd p{fd, POLLIN, 0};
@@ -475,8 +502,13 @@ ReadResult ReadBounded(const std::string& path, const ReadLimits& limits) {
         result.error = Fault(FileFault::CannotOpen, EISDIR);
         return result;
     }
+    if (S_ISREG(st.st_mode) && LockWithin(file.Get(), LOCK_SH, limits.patience) == Lock::Busy) {
+        result.error = Fault(FileFault::Busy);
+        return result;
+    }
 
-    const auto deadline = std::chrono::steady_clock::now() + limits.patience;
+    // The patience is for silence: every byte that arrives gives the pipe as long again.
+    auto deadline = std::chrono::steady_clock::now() + limits.patience;
     std::string& text = result.bytes;
     std::vector<char> buffer(64 * 1024);
     for (;;) {
@@ -495,6 +527,7 @@ ReadResult ReadBounded(const std::string& path, const ReadLimits& limits) {
             return result;
         }
         if (n == 0) break;
+        deadline = std::chrono::steady_clock::now() + limits.patience;
         std::string_view chunk(buffer.data(), static_cast<std::size_t>(n));
         const auto stop = limits.stopAt ? chunk.find(*limits.stopAt) : std::string_view::npos;
         chunk = chunk.substr(0, stop);

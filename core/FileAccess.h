@@ -20,8 +20,13 @@ enum class FileFault {
     ReadFailed,
     WriteFailed,  // a write, fsync or close failed; the old content is kept
     TooLarge,     // more bytes than the caller allows
-    TimedOut,     // a pipe sent nothing within the caller's patience
+    TimedOut,     // a pipe sent nothing for the caller's patience
+    Busy,         // another process held the file's lock for longer than the patience
 };
+
+// How long a read or a save waits: for the next byte of a slow pipe, and for another
+// process to let go of the file. A pipe that keeps sending is read for as long as it does.
+inline constexpr std::chrono::milliseconds kFilePatience{2000};
 
 struct FileError {
     FileFault fault = FileFault::None;
@@ -37,9 +42,10 @@ enum class SaveTargets { RegularFiles, AlsoStreams };
 
 // Replaces the content of the file at path by bytes, and keeps what the file is: its owner,
 // mode, links, ACLs and attributes. When nothing of that is lost, by a rename of a finished
-// temporary file, so a failure keeps the old file whole; otherwise in place, where a save
-// killed part way still leaves the old text or the new one, padded with spaces.
-// A stream target gets one plain write.
+// temporary file, so a failure keeps the old file whole; otherwise in place, under an
+// exclusive lock, where a save killed part way still leaves the old text or the new one,
+// padded with spaces. A save in place waits for readers and other saves of the file for
+// kFilePatience at the most. A stream target gets one plain write.
 FileError SaveBytes(const std::string& path, std::string_view bytes,
                     SaveTargets targets = SaveTargets::RegularFiles);
 
@@ -47,8 +53,9 @@ struct ReadLimits {
     std::size_t maxBytes = 0;
     // The read ends before this byte; what follows it is never read.
     std::optional<char> stopAt;
-    // How long a pipe or device may keep the reader waiting for data.
-    std::chrono::milliseconds patience{2000};
+    // How long a pipe or device may stay silent, and how long a save in place may keep
+    // the file locked, before the read gives up.
+    std::chrono::milliseconds patience = kFilePatience;
 };
 
 struct ReadResult {
@@ -56,7 +63,8 @@ struct ReadResult {
     FileError error;
 };
 
-// Opens without blocking, so a FIFO without a writer reads as empty instead of hanging.
+// Opens without blocking, so a FIFO without a writer reads as empty instead of hanging. A
+// regular file is read under a shared lock, so a save in place is never seen half done.
 ReadResult ReadBounded(const std::string& path, const ReadLimits& limits);
 
 // For tests of the callers: while set, every save and read fails with this error before it

@@ -8,7 +8,7 @@ namespace ballwise {
 
 std::string ReadHistoryBytes(const std::string& path, std::chrono::milliseconds patience) {
     ReadResult read = ReadBounded(path, {kMaxDrawHistoryBytes, std::nullopt, patience});
-    ThrowIfReadFailed(read.error, path, "File too large for a draw history: %s");
+    ThrowIfReadFailed(read.error, path, "File too large for a draw history: %s", patience);
     return std::move(read.bytes);
 }
 

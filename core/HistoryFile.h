@@ -7,16 +7,14 @@
 #include <string>
 
 #include "DrawHistory.h"
+#include "FileAccess.h"
 
 namespace ballwise {
 
-// How long a read waits for a pipe that is slow to send.
-inline constexpr std::chrono::milliseconds kHistoryPatience{2000};
-
 // Throws BallwiseError: "Cannot open file %s", "File too large for a draw history: %s" or
-// "Stream read error".
+// "Stream read error: %s". patience bounds each silence of a pipe.
 std::string ReadHistoryBytes(const std::string& path,
-                             std::chrono::milliseconds patience = kHistoryPatience);
+                             std::chrono::milliseconds patience = kFilePatience);
 
 // Throws BallwiseError "No draws found in %s" when the history holds no draw.
 void RequireDraws(const DrawHistory& history, const std::string& path);

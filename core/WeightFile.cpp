@@ -102,7 +102,7 @@ void SaveToFile(const std::string& path, const WeightArray& weights, SaveTargets
 
 void LoadFromFile(const std::string& path, WeightTable& table, std::chrono::milliseconds patience) {
     const ReadResult read = ReadBounded(path, {kMaxWeightFileLine, '\r', patience});
-    ThrowIfReadFailed(read.error, path, "File too large for a weight file: %s");
+    ThrowIfReadFailed(read.error, path, "File too large for a weight file: %s", patience);
     ApplyWeightText(read.bytes, table);
     table.NotifyWeightsChanged();
 }

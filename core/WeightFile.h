@@ -16,10 +16,6 @@ namespace ballwise {
 // A weight file is a few hundred bytes; a first line longer than this is no weight file.
 inline constexpr std::size_t kMaxWeightFileLine = std::size_t{1} << 20;
 
-// How long a load waits for a pipe whose writer is slow to write. A weight file comes at
-// once or not at all; the window must not freeze behind a pipe nobody feeds.
-inline constexpr std::chrono::milliseconds kWeightFilePatience{2000};
-
 // The 52 weights as decimal text, one space between two, no line end.
 std::string WeightFileText(const WeightArray& weights);
 
@@ -37,8 +33,9 @@ void SaveToFile(const std::string& path, const WeightArray& weights,
                 SaveTargets targets = SaveTargets::RegularFiles);
 
 // Throws BallwiseError before any weight is applied; otherwise applies the tokens with
-// SetWeight and calls the table's NotifyWeightsChanged exactly once.
+// SetWeight and calls the table's NotifyWeightsChanged exactly once. patience bounds each
+// silence of a pipe, so the window never freezes behind a pipe nobody feeds.
 void LoadFromFile(const std::string& path, WeightTable& table,
-                  std::chrono::milliseconds patience = kWeightFilePatience);
+                  std::chrono::milliseconds patience = kFilePatience);
 
 }  // namespace ballwise

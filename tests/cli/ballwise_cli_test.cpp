@@ -786,6 +786,57 @@ TEST_F(BallwiseCli, OutputGoesToPipesAndFifos) {
     EXPECT_EQ(ReadText(File("err")), "");
 }
 
+// A pipe is read for as long as it keeps sending; only a silence as long as the patience
+// ends the read, with the file's name in the message. The rows run side by side.
+TEST_F(BallwiseCli, SlowPipesAreReadWhileTheyKeepSending) {
+    std::ostringstream draws;
+    for (int i = 1; i <= 10; ++i) draws << i << ',' << i + 10 << ',' << i + 20 << '\n';
+    const std::string weights = WeightFile({3, 7, 11, 19, 23, 42}, 60);
+    WriteAll(File("draws.txt"), draws.str());
+    WriteAll(File("weights.sa"), weights);
+    // The weight file's one line in ten pieces, each ending before a space.
+    std::string pieces;
+    for (std::size_t at = 0, size = weights.size() / 10 + 1; at < weights.size(); at += size) {
+        pieces.append(" ").append(Quoted(weights.substr(at, size)));
+    }
+    const std::string cli = Quoted(BALLWISE_CLI);
+    struct Row {
+        const char* name;
+        std::string line;
+        Outcome expected;
+    };
+    const Row rows[] = {
+        {"history, a line every 300 ms for 3 s",
+         "while IFS= read -r line; do printf '%s\\n' \"$line\"; sleep 0.3; done <" +
+             Quoted(File("draws.txt").string()) + " | " + cli + " history /dev/stdin",
+         Run({"history", File("draws.txt").string()})},
+        {"weights, a piece every 300 ms for 3 s",
+         "for piece in" + pieces + "; do printf '%s' \"$piece\"; sleep 0.3; done | " + cli +
+             " weights --weights /dev/stdin",
+         Run({"weights", "--weights", File("weights.sa").string()})},
+        {"history, silent for longer than the patience",
+         "(sleep 2.6; cat " + Quoted(File("draws.txt").string()) + ") | " + cli +
+             " history /dev/stdin",
+         {"", "Stream read error: /dev/stdin: No data arrived for 2 s\n", 2}},
+    };
+    std::vector<FILE*> pipes;
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        const std::string err = Quoted(File("err" + std::to_string(i)).string());
+        pipes.push_back(::popen(("bash -c " + Quoted(rows[i].line) + " 2>" + err).c_str(), "r"));
+        ASSERT_NE(pipes.back(), nullptr);
+    }
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        SCOPED_TRACE(rows[i].name);
+        std::string out;
+        char buffer[512];
+        while (std::fgets(buffer, sizeof buffer, pipes[i])) out += buffer;
+        const int raw = ::pclose(pipes[i]);
+        EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, rows[i].expected.status);
+        EXPECT_EQ(out, rows[i].expected.out);
+        EXPECT_EQ(ReadText(File("err" + std::to_string(i))), rows[i].expected.err);
+    }
+}
+
 // Refusals that only another user meets, in a child without the superuser's rights.
 TEST_F(BallwiseCli, PermissionDeniedHasItsReason) {
     if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to drop to another user";

@@ -4,7 +4,9 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,6 +15,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
+#include <utility>
 
 #include "TempFolder.h"
 
@@ -70,6 +74,111 @@ TEST_F(FileAccessTest, ReadReportsItsFaults) {
         EXPECT_EQ(read.bytes, row.bytes);
     }
     ::close(writer);
+}
+
+// The patience bounds each silence of a pipe and each wait for a lock, never the whole read.
+TEST_F(FileAccessTest, ReadWaitsForSilenceAndForLocks) {
+    using std::chrono::milliseconds;
+    const milliseconds patience{200};
+    Write(Path("file"), "5 5 5");
+    ASSERT_EQ(::mkfifo(Path("fifo").c_str(), 0644), 0);
+
+    struct Row {
+        const char* name;
+        std::string path;
+        int pieces;        // a pipe's writer sends this many bytes, one every gap
+        milliseconds gap;  // and then ends, or stays silent with holdOpen
+        bool holdOpen;
+        int lock;           // a lock another open of the file holds,
+        milliseconds held;  // for this long (0: for the whole read)
+        FileFault fault;
+        std::string bytes;
+    };
+    const Row rows[] = {
+        {"pipe sending for longer than the patience",
+         Path("fifo"),
+         20,
+         milliseconds(25),
+         false,
+         0,
+         {},
+         FileFault::None,
+         std::string(20, 'x')},
+        {"pipe falling silent",
+         Path("fifo"),
+         3,
+         milliseconds(25),
+         true,
+         0,
+         {},
+         FileFault::TimedOut,
+         ""},
+        {"file locked by a save", Path("file"), 0, {}, false, LOCK_EX, {}, FileFault::Busy, ""},
+        {"save letting go in time",
+         Path("file"),
+         0,
+         {},
+         false,
+         LOCK_EX,
+         milliseconds(50),
+         FileFault::None,
+         "5 5 5"},
+        {"file shared with another reader",
+         Path("file"),
+         0,
+         {},
+         false,
+         LOCK_SH,
+         {},
+         FileFault::None,
+         "5 5 5"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        pid_t writer = -1;
+        if (row.pieces > 0) {
+            const int fd = ::open(row.path.c_str(), O_RDWR);
+            ASSERT_GE(fd, 0);
+            writer = ::fork();
+            ASSERT_GE(writer, 0);
+            if (writer == 0) {
+                for (int i = 0; i < row.pieces; ++i) {
+                    std::this_thread::sleep_for(row.gap);
+                    if (::write(fd, "x", 1) != 1) ::_exit(1);
+                }
+                if (row.holdOpen) ::pause();
+                ::_exit(0);
+            }
+            ::close(fd);
+        }
+        int holder = -1;
+        std::thread release;
+        if (row.lock != 0) {
+            holder = ::open(row.path.c_str(), O_RDONLY);
+            ASSERT_EQ(::flock(holder, row.lock), 0);
+            if (row.held.count() > 0) {
+                release = std::thread([&] {
+                    std::this_thread::sleep_for(row.held);
+                    ::close(std::exchange(holder, -1));
+                });
+            }
+        }
+        const auto start = std::chrono::steady_clock::now();
+        const ReadResult read = ReadBounded(row.path, {100, std::nullopt, patience});
+        const auto took = std::chrono::steady_clock::now() - start;
+        if (release.joinable()) release.join();
+        if (holder >= 0) ::close(holder);
+        if (writer > 0) {
+            ::kill(writer, SIGKILL);
+            ::waitpid(writer, nullptr, 0);
+        }
+        EXPECT_EQ(read.error.fault, row.fault);
+        EXPECT_EQ(read.bytes, row.bytes);
+        if (row.fault != FileFault::None) {
+            EXPECT_GE(took, patience);
+        }
+        EXPECT_LT(took, std::chrono::seconds(3));
+    }
 }
 
 TEST_F(FileAccessTest, SaveReportsItsFaults) {

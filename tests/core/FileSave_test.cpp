@@ -4,10 +4,15 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <sched.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/mount.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -15,6 +20,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -25,6 +32,7 @@
 #include <string>
 #include <vector>
 
+#include "Error.h"
 #include "FileAccess.h"
 #include "TempFolder.h"
 #include "WeightFile.h"
@@ -209,6 +217,192 @@ TEST_F(FileSaveTest, KilledSavesLeaveOldOrNewAndNoNames) {
         EXPECT_EQ(Read(file), Text(8));
     }
     EXPECT_EQ(Listing(), (std::vector<std::string>{"inplace-link", "inplace.sa", "renamed.sa"}));
+}
+
+// The weights a reader that follows the rules takes from a file's bytes: the first line
+// without the spaces a save in place pads it with. Empty when that is no whole set.
+std::string WholeSetIn(const std::string& bytes, const std::vector<std::string>& sets) {
+    std::string line = bytes.substr(0, bytes.find('\r'));
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    return std::find(sets.begin(), sets.end(), line) != sets.end() ? line : std::string();
+}
+
+// Drops the superuser's rights in a child, as SaveAs does.
+bool BecomeUser(uid_t uid) {
+    const gid_t groups[] = {uid};
+    return uid == 0 || (::setgroups(1, groups) == 0 && ::setgid(uid) == 0 && ::setuid(uid) == 0);
+}
+
+// Two savers write different sets into one file in place, over and over, while the test
+// reads it; each saver is killed at a random moment of its own. Every read and the file
+// left behind hold one whole set.
+TEST_F(FileSaveTest, TwoSaversInPlaceAndAReaderNeverMix) {
+    constexpr int kRounds = 500;
+    const std::vector<std::string> sets{Text(1), Text(5), Text(100)};
+    struct Row {
+        const char* name;
+        bool linked;
+        uid_t saver;
+    };
+    const Row rows[] = {
+        {"hard-linked file", true, kOther},
+        {"file in a folder its savers may not write", false, kOther},
+    };
+    std::mt19937 random(20261221);
+    std::uniform_int_distribution<int> moment(0, 1000);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string folder = Path(row.name);
+        ASSERT_TRUE(fs::create_directory(folder));
+        ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);
+        const std::string file = folder + "/w.sa";
+        Write(file, Text(1));
+        ASSERT_EQ(::chown(file.c_str(), row.saver, row.saver), 0);
+        if (row.linked) {
+            ASSERT_EQ(::link(file.c_str(), (folder + "/link").c_str()), 0);
+        }
+        const ino_t inode = Stat(file).st_ino;
+
+        int reads = 0;
+        int mixed = 0;
+        std::string firstMix;
+        const auto check = [&](const std::string& what) {
+            if (!WholeSetIn(what, sets).empty()) return;
+            if (mixed++ == 0) firstMix = what;
+        };
+        for (int round = 0; round < kRounds; ++round) {
+            pid_t savers[2];
+            for (int s = 0; s < 2; ++s) {
+                savers[s] = ::fork();
+                ASSERT_GE(savers[s], 0);
+                if (savers[s] == 0) {
+                    if (!BecomeUser(row.saver)) ::_exit(100);
+                    for (std::mt19937 pause(s);;) {
+                        (void)SaveBytes(file, sets[1 + s]);
+                        ::usleep(std::uniform_int_distribution<unsigned>(0, 200)(pause));
+                    }
+                }
+            }
+            for (const pid_t saver : savers) {
+                const auto until =
+                    std::chrono::steady_clock::now() + std::chrono::microseconds(moment(random));
+                do {
+                    WeightTable table;
+                    try {
+                        LoadFromFile(file, table);
+                        check(WeightFileText(table.Weights()));
+                    } catch (const BallwiseError& e) {
+                        check(std::string(e.what()) + ": " + e.Reason());
+                    }
+                    ++reads;
+                } while (std::chrono::steady_clock::now() < until);
+                ::kill(saver, SIGKILL);
+                int status = 0;
+                ::waitpid(saver, &status, 0);
+                ASSERT_TRUE(WIFSIGNALED(status)) << "the saver could not become its user";
+            }
+            check(Read(file));
+        }
+        EXPECT_EQ(mixed, 0) << "of " << reads << " reads and " << kRounds
+                            << " files; the first: " << firstMix;
+        EXPECT_EQ(Stat(file).st_ino, inode) << "saved in place";
+    }
+}
+
+// Sets up a seccomp filter that kills the process at its first call of syscall.
+bool KillAtFirstCallOf(long syscall) {
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<std::uint32_t>(syscall), 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_KILL_PROCESS),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
+    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+           ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
+// Whether process pid has the file open.
+bool HoldsOpen(pid_t pid, const std::string& file) {
+    std::error_code ec;
+    const fs::path fds = "/proc/" + std::to_string(pid) + "/fd";
+    for (fs::directory_iterator it(fds, ec), end; !ec && it != end; it.increment(ec)) {
+        if (fs::read_symlink(it->path(), ec) == file) return true;
+    }
+    return false;
+}
+
+// A child holds the lock of a file and makes it longer, while a save of a shorter set waits
+// for the lock. The save must pad to the length the file has by then: killed at any step
+// after its write, it leaves its own set whole, not its set followed by the longer one's rest.
+TEST_F(FileSaveTest, SaveWaitingForALockSeesTheFileGrow) {
+    struct Row {
+        const char* name;
+        long killAt;  // the save dies at its first call of this; -1: it runs to its end
+        std::string weights;
+    };
+    const Row rows[] = {
+        {"killed before its write", SYS_pwrite64, Text(100)},
+        {"killed before its first sync", SYS_fsync, Text(5)},
+        {"killed before its cut", SYS_ftruncate, Text(5)},
+        {"running to its end", -1, Text(5)},
+    };
+    const std::string file = Path("w.sa");
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        fs::remove(file);
+        fs::remove(Path("link"));
+        Write(file, Text(1));
+        ASSERT_EQ(::link(file.c_str(), Path("link").c_str()), 0);  // so the save goes in place
+
+        int locked[2], grow[2];
+        ASSERT_EQ(::pipe(locked), 0);
+        ASSERT_EQ(::pipe(grow), 0);
+        const pid_t holder = ::fork();
+        ASSERT_GE(holder, 0);
+        if (holder == 0) {
+            const int fd = ::open(file.c_str(), O_RDWR);
+            char go = 0;
+            if (fd < 0 || ::flock(fd, LOCK_EX) != 0 || ::write(locked[1], "l", 1) != 1 ||
+                ::read(grow[0], &go, 1) != 1) {
+                ::_exit(1);
+            }
+            const std::string longer = Text(100);
+            ::_exit(::pwrite(fd, longer.data(), longer.size(), 0) ==
+                            static_cast<ssize_t>(longer.size())
+                        ? 0
+                        : 1);
+        }
+        char byte = 0;
+        ASSERT_EQ(::read(locked[0], &byte, 1), 1);
+        const pid_t saver = ::fork();
+        ASSERT_GE(saver, 0);
+        if (saver == 0) {
+            if (row.killAt >= 0 && !KillAtFirstCallOf(row.killAt)) ::_exit(2);
+            ::_exit(SaveBytes(file, Text(5)).fault == FileFault::None ? 0 : 1);
+        }
+        // Once the save has the file open, it has taken whatever it takes before the lock.
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!HoldsOpen(saver, file) && std::chrono::steady_clock::now() < giveUp) {
+            ::usleep(1000);
+        }
+        ::usleep(50000);
+        ASSERT_EQ(::write(grow[1], "g", 1), 1);
+        int status = 0;
+        ASSERT_EQ(::waitpid(holder, &status, 0), holder);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        ASSERT_EQ(::waitpid(saver, &status, 0), saver);
+        if (row.killAt >= 0) {
+            ASSERT_TRUE(WIFSIGNALED(status)) << "exit " << WEXITSTATUS(status) << ", 2: no seccomp";
+            EXPECT_EQ(WTERMSIG(status), SIGSYS);
+        } else {
+            ASSERT_TRUE(WIFEXITED(status));
+            EXPECT_EQ(WEXITSTATUS(status), 0);
+            EXPECT_EQ(Read(file), Text(5));
+        }
+        EXPECT_EQ(WholeSetIn(Read(file), {row.weights}), row.weights) << Read(file);
+        for (const int fd : {locked[0], locked[1], grow[0], grow[1]}) ::close(fd);
+    }
 }
 
 // Where a file system has no unnamed files, or a save died after naming its file, the name

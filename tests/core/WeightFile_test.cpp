@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -479,7 +480,7 @@ TEST_F(WeightFileTest, LoadFromFifoNeverHangs) {
     };
     const Row rows[] = {
         {"endless writer", true, "File too large for a weight file: " + fifo + ": "},
-        {"silent writer", false, "Stream read error: No data arrived in time"},
+        {"silent writer", false, "Stream read error: " + fifo + ": No data arrived for 0.05 s"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -508,6 +509,24 @@ TEST_F(WeightFileTest, LoadFromFifoNeverHangs) {
         EXPECT_EQ(table_.Weights(), Filled(1));
         EXPECT_EQ(notifications_, 0);
     }
+}
+
+// A save in place that keeps the file locked for longer than the load's patience: the load
+// names the file and says why, and applies nothing.
+TEST_F(WeightFileTest, LoadOfAFileKeptLockedSaysItIsBusy) {
+    const std::string path = Path("held.sa");
+    Write(path, Values(5, 52));
+    const int holder = ::open(path.c_str(), O_RDWR);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+    EXPECT_EQ(ErrorLineOf([&] { LoadFromFile(path, table_, std::chrono::milliseconds(50)); }),
+              "Cannot open file " + path +
+                  ": The file is busy: another program kept it locked for 0.05 s");
+    EXPECT_EQ(table_.Weights(), Filled(1));
+    EXPECT_EQ(notifications_, 0);
+    ::close(holder);
+    LoadFromFile(path, table_);
+    EXPECT_EQ(table_.Weight(1), 5);
 }
 
 }  // namespace
