@@ -237,7 +237,13 @@ bool BecomeUser(uid_t uid) {
 // reads it; each saver is killed at a random moment of its own. Every read and the file
 // left behind hold one whole set.
 TEST_F(FileSaveTest, TwoSaversInPlaceAndAReaderNeverMix) {
+#if defined(__SANITIZE_ADDRESS__)
+    // A fork under AddressSanitizer costs tens of milliseconds: that build runs a sample of
+    // the rounds, for the memory faults it looks for.
+    constexpr int kRounds = 50;
+#else
     constexpr int kRounds = 500;
+#endif
     const std::vector<std::string> sets{Text(1), Text(5), Text(100)};
     struct Row {
         const char* name;
