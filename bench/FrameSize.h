@@ -1,5 +1,5 @@
-// The size of the main window in its frame, from the same constants the frame sizes itself by,
-// for the start-up programs that show a window as large without building it.
+// The size of the main window in its frame, by the formula the frame sizes itself with, for
+// the start-up programs that show a window as large without building it.
 #pragma once
 
 #include <QSize>
@@ -10,9 +10,7 @@
 namespace ballwise {
 
 inline QSize MainFrameSize() {
-    const TxpCaptionSettings frame;
-    return {TForm_Set::kClientWidth + 2 * frame.BorderSize,
-            TForm_Set::kClientHeight + frame.Height + frame.BorderSize};
+    return FrameSize({TForm_Set::kClientWidth, TForm_Set::kClientHeight}, TxpCaptionSettings{});
 }
 
 }  // namespace ballwise

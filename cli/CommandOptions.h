@@ -8,6 +8,7 @@
 
 #include "DrawHistory.h"
 #include "DrawLimits.h"
+#include "Pool.h"
 #include "RandomSource.h"
 #include "WeightTable.h"
 
@@ -31,6 +32,18 @@ struct TableOptions {
 
     // The real UTC clock unless --at fixed the reading.
     RandomSource MakeRandom() const;
+};
+
+// What every subcommand on a weight table starts from: the table of LoadInto, the random
+// source of MakeRandom, and a pool to draw with. Throws BallwiseError as LoadInto does.
+struct Opening {
+    explicit Opening(const TableOptions& options) : random(options.MakeRandom()) {
+        options.LoadInto(table);
+    }
+
+    WeightTable table;
+    RandomSource random;
+    WeightedPool pool;
 };
 
 // -k, -n and -c with the window's start-up values and the bounds of its lists.

@@ -16,6 +16,7 @@
 #include "FileAccess.h"
 #include "HistoryFile.h"
 #include "HistoryText.h"
+#include "Presets.h"
 #include "RandomCombinations.h"
 #include "SingleDraw.h"
 #include "WeightFile.h"
@@ -43,12 +44,9 @@ class DrawCommand : public Command {
         command.add_flag("--as-line", asLine_, "write the whole drawn order first");
     }
     int Run() override {
-        WeightTable weights;
-        table_.LoadInto(weights);
-        RandomSource random = table_.MakeRandom();
-        WeightedPool pool;
+        Opening start(table_);
         const SingleDrawResult result =
-            SingleDraw(pool, weights.Weights(), draw_.K, draw_.N, asLine_, random);
+            SingleDraw(start.pool, start.table.Weights(), draw_.K, draw_.N, asLine_, start.random);
         WriteLines(result.OutputLines);
         std::cerr << result.StatusText << '\n';
         return result.TooFewNumbers ? kExitTooFewNumbers : kExitOk;
@@ -75,12 +73,10 @@ class CombosCommand : public Command {
         command.add_flag("--no-sort", noSort_, "keep the combinations in the order drawn");
     }
     int Run() override {
-        WeightTable weights;
-        table_.LoadInto(weights);
-        RandomSource random = table_.MakeRandom();
-        WeightedPool pool;
-        const RandomCombinationsResult result = RandomCombinations(
-            pool, weights.Weights(), draw_.K, draw_.N, draw_.C, asLine_, !noSort_, random);
+        Opening start(table_);
+        const RandomCombinationsResult result =
+            RandomCombinations(start.pool, start.table.Weights(), draw_.K, draw_.N, draw_.C,
+                               asLine_, !noSort_, start.random);
         WriteLines(result.OutputLines);
         return result.TooFewNumbers ? kExitTooFewNumbers : kExitOk;
     }
@@ -115,37 +111,20 @@ class WeightsCommand : public Command {
         command.add_option("PRESET", presets_, list)->check(CLI::IsMember(names));
     }
     int Run() override {
-        WeightTable table;
-        table_.LoadInto(table);
-        RandomSource random = table_.MakeRandom();
+        Opening start(table_);
         for (const std::string& name : presets_)
             for (const Preset& preset : kPresets)
-                if (name == preset.name) preset.apply(table, random);
+                if (name == preset.name) preset.apply(start.table, start.random);
         if (out_->count() > 0) {
             // Scripts may name a pipe or a terminal, such as /dev/stdout.
-            SaveToFile(outFile_, table.Weights(), SaveTargets::AlsoStreams);
+            SaveToFile(outFile_, start.table.Weights(), SaveTargets::AlsoStreams);
         } else {
-            std::cout << WeightFileText(table.Weights()) << '\n';
+            std::cout << WeightFileText(start.table.Weights()) << '\n';
         }
         return kExitOk;
     }
 
   private:
-    struct Preset {
-        const char* name;
-        void (*apply)(WeightTable&, RandomSource&);
-    };
-    // The seven buttons under the window's chart.
-    static constexpr std::array<Preset, 7> kPresets{{
-        {"zero", [](WeightTable& t, RandomSource&) { t.SetAllWeights(0); }},
-        {"one", [](WeightTable& t, RandomSource&) { t.SetAllWeights(1); }},
-        {"hundred", [](WeightTable& t, RandomSource&) { t.SetAllWeights(kMaxWeight); }},
-        {"invert", [](WeightTable& t, RandomSource&) { t.InvertWeights(); }},
-        {"step-up", [](WeightTable& t, RandomSource&) { t.StepUpWeights(); }},
-        {"step-down", [](WeightTable& t, RandomSource&) { t.StepDownWeights(); }},
-        {"random", [](WeightTable& t, RandomSource& r) { t.RandomWeights(r); }},
-    }};
-
     TableOptions table_;
     std::string outFile_;
     CLI::Option* out_ = nullptr;
@@ -168,9 +147,8 @@ class ChancesCommand : public Command {
         command.add_flag("--tsv", tsv_, "tab-separated values with a header line");
     }
     int Run() override {
-        WeightTable weights;
-        table_.LoadInto(weights);
-        const auto rows = ChanceRows(weights.Weights(), draw_.K, draw_.N, draw_.C);
+        const Opening start(table_);
+        const auto rows = ChanceRows(start.table.Weights(), draw_.K, draw_.N, draw_.C);
         // The same line and status as combos, which could not draw these combinations either.
         if (!rows) {
             std::cout << kNotEnoughNumbersLine << '\n';

@@ -93,17 +93,21 @@ std::optional<ChanceArray> CombinationChances(const WeightArray& weights, int K,
     return chances;
 }
 
+double PoolShare(const WeightArray& weights, int number, int N) {
+    int poolCount = 0;
+    for (int n = 1; n <= N; ++n) poolCount += weights[n - 1];
+    return poolCount > 0 ? 100.0 * weights[number - 1] / poolCount : 0.0;
+}
+
 std::optional<std::vector<ChanceRow>> ChanceRows(const WeightArray& weights, int K, int N, int C) {
     const std::optional<ChanceArray> chances = CombinationChances(weights, K, N);
     if (!chances) return std::nullopt;
-    int poolCount = 0;
-    for (int n = 1; n <= N; ++n) poolCount += weights[n - 1];
     std::vector<ChanceRow> rows;
     for (int n = 1; n <= N; ++n) {
         const int w = weights[n - 1];
         if (w == 0) continue;
         const double chance = (*chances)[n - 1];
-        rows.push_back({n, w, 100.0 * w / poolCount, 100.0 * chance, C * chance});
+        rows.push_back({n, w, PoolShare(weights, n, N), 100.0 * chance, C * chance});
     }
     return rows;
 }

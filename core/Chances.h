@@ -27,6 +27,10 @@ struct ChanceRow {
     double Expected = 0;  // appearances in C combinations
 };
 
+// The percent, 0..100, of the pool of 1..N that number's weight makes up; 0 when the pool is
+// empty. number is 1..52.
+double PoolShare(const WeightArray& weights, int number, int N);
+
 // One row per number in use among 1..N, ascending; empty when fewer than K are in use.
 std::optional<std::vector<ChanceRow>> ChanceRows(const WeightArray& weights, int K, int N, int C);
 

@@ -20,10 +20,7 @@ QString ChanceTooltip(const WeightArray& weights, int number, int K, int N) {
     if (number > N) {
         return QString::fromStdString(text + "not drawn: above 1.." + std::to_string(N));
     }
-    int poolCount = 0;
-    for (int n = 1; n <= N; ++n) poolCount += weights[n - 1];
-    const double share = poolCount > 0 ? 100.0 * weight / poolCount : 0.0;
-    text += PercentText(share, 2) + " of the pool" + dot;
+    text += PercentText(PoolShare(weights, number, N), 2) + " of the pool" + dot;
     const std::string combination =
         "combination of " + std::to_string(K) + " from 1.." + std::to_string(N);
     const std::optional<ChanceArray> chances = CombinationChances(weights, K, N);

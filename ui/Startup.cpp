@@ -169,7 +169,7 @@ int RunBallwise(int& argc, char** argv, const std::function<void(QWidget& frame)
 int ShowMainWindow(const StartArguments& arguments,
                    const std::function<void(QWidget& frame)>& prepare) {
     // Lets a desktop match the window to its desktop entry and icon.
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.ballwise"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(BALLWISE_ID));
     // The frame takes the form's caption and icon, and owns the form from here on.
     auto* form = new TForm_Set;
     TxpWindow frame(form);

@@ -30,6 +30,7 @@
 #include "ChartZones.h"
 #include "DrawLimits.h"
 #include "PastDrawsDialog.h"
+#include "Presets.h"
 #include "RandomCombinations.h"
 #include "SingleDraw.h"
 #include "WeightFile.h"
@@ -186,17 +187,19 @@ void TForm_Set::CreateControls() {
         const char* caption;
         void (TForm_Set::*click)();
     };
+    using ballwise::GetPreset;
+    using ballwise::PresetId;
     static const std::array<ButtonRow, 15> kButtons{{
-        {&TForm_Set::Button_zero, On::Window, "Button_zero", 8, 296, 75, 25, "Set All 0",
-         &TForm_Set::Button_zeroClick},
-        {&TForm_Set::Button_one, On::Window, "Button_one", 96, 296, 75, 25, "Set All 1%",
-         &TForm_Set::Button_oneClick},
-        {&TForm_Set::Button_100, On::Window, "Button_100", 192, 296, 75, 25, "Set All 100%",
-         &TForm_Set::Button_100Click},
+        {&TForm_Set::Button_zero, On::Window, "Button_zero", 8, 296, 75, 25,
+         GetPreset(PresetId::Zero).caption, &TForm_Set::Button_zeroClick},
+        {&TForm_Set::Button_one, On::Window, "Button_one", 96, 296, 75, 25,
+         GetPreset(PresetId::One).caption, &TForm_Set::Button_oneClick},
+        {&TForm_Set::Button_100, On::Window, "Button_100", 192, 296, 75, 25,
+         GetPreset(PresetId::Hundred).caption, &TForm_Set::Button_100Click},
         {&TForm_Set::Button_Exit, On::Window, "Button_Exit", 8, 600, 75, 25, "Exit",
          &TForm_Set::Button_ExitClick},
         {&TForm_Set::Button_Inversion, On::Window, "Button_Inversion", 288, 296, 75, 25,
-         "Inversion", &TForm_Set::Button_InversionClick},
+         GetPreset(PresetId::Invert).caption, &TForm_Set::Button_InversionClick},
         {&TForm_Set::Button_to_memory, On::Panel2, "Button_to_memory", 8, 8, 73, 17, "to Memory",
          &TForm_Set::Button_to_memoryClick},
         {&TForm_Set::Button_get_from_memory, On::Panel2, "Button_get_from_memory", 96, 8, 73, 17,
@@ -205,16 +208,16 @@ void TForm_Set::CreateControls() {
          &TForm_Set::Button_saveClick},
         {&TForm_Set::Button_Load, On::Panel2, "Button_Load", 272, 8, 75, 17, "Load",
          &TForm_Set::Button_LoadClick},
-        {&TForm_Set::Button_Step_Up, On::Window, "Button_Step_Up", 384, 296, 75, 25, "Step Up",
-         &TForm_Set::Button_Step_UpClick},
+        {&TForm_Set::Button_Step_Up, On::Window, "Button_Step_Up", 384, 296, 75, 25,
+         GetPreset(PresetId::StepUp).caption, &TForm_Set::Button_Step_UpClick},
         {&TForm_Set::Button_Step_Down, On::Window, "Button_Step_Down", 464, 296, 75, 25,
-         "Step Down", &TForm_Set::Button_Step_DownClick},
+         GetPreset(PresetId::StepDown).caption, &TForm_Set::Button_Step_DownClick},
         {&TForm_Set::Button_start, On::GroupBox1, "Button_start", 6, 16, 75, 25, "Start",
          &TForm_Set::Button_startClick},
         {&TForm_Set::Button_Start_2, On::GroupBox2, "Button_Start_2", 6, 24, 75, 25, "Start 2",
          &TForm_Set::Button_Start_2Click},
-        {&TForm_Set::Button_RND, On::Window, "Button_RND", 544, 296, 41, 25, "RND",
-         &TForm_Set::Button_RNDClick},
+        {&TForm_Set::Button_RND, On::Window, "Button_RND", 544, 296, 41, 25,
+         GetPreset(PresetId::Random).caption, &TForm_Set::Button_RNDClick},
         {&TForm_Set::Button_PastDraws, On::Window, "Button_PastDraws", 8, 384, 75, 25,
          "Past draws...", &TForm_Set::Button_PastDrawsClick},
     }};
@@ -390,32 +393,36 @@ void TForm_Set::ChangeWeights(const std::function<void()>& change) {
     History.Record(before);
 }
 
+void TForm_Set::ApplyPreset(ballwise::PresetId id) {
+    ballwise::GetPreset(id).apply(Table, Random);
+}
+
 void TForm_Set::Button_zeroClick() {
-    Table.SetAllWeights(0);
+    ApplyPreset(ballwise::PresetId::Zero);
 }
 
 void TForm_Set::Button_oneClick() {
-    Table.SetAllWeights(1);
+    ApplyPreset(ballwise::PresetId::One);
 }
 
 void TForm_Set::Button_100Click() {
-    Table.SetAllWeights(ballwise::kMaxWeight);
+    ApplyPreset(ballwise::PresetId::Hundred);
 }
 
 void TForm_Set::Button_InversionClick() {
-    Table.InvertWeights();
+    ApplyPreset(ballwise::PresetId::Invert);
 }
 
 void TForm_Set::Button_Step_UpClick() {
-    Table.StepUpWeights();
+    ApplyPreset(ballwise::PresetId::StepUp);
 }
 
 void TForm_Set::Button_Step_DownClick() {
-    Table.StepDownWeights();
+    ApplyPreset(ballwise::PresetId::StepDown);
 }
 
 void TForm_Set::Button_RNDClick() {
-    Table.RandomWeights(Random);
+    ApplyPreset(ballwise::PresetId::Random);
 }
 
 void TForm_Set::Button_to_memoryClick() {

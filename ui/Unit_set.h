@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "Pool.h"
+#include "Presets.h"
 #include "RandomSource.h"
 #include "WeightHistory.h"
 #include "WeightTable.h"
@@ -157,6 +158,7 @@ class TForm_Set : public QWidget {
     void CreateControls();
     void SetTabOrder();
     void CentreWindow();
+    void ApplyPreset(ballwise::PresetId id);
     void CreateChart();
     void CreateSpinners();
     bool DesktopKey(QWidget* target, const QKeyEvent& key);

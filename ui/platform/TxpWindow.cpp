@@ -105,8 +105,7 @@ QRect TxpWindow::CloseButtonRect() const {
 
 void TxpWindow::FitToClient() {
     const auto& caption = Settings_.xpCaption;
-    const QSize outer =
-        Client_->size() + QSize(2 * caption.BorderSize, caption.Height + caption.BorderSize);
+    const QSize outer = FrameSize(Client_->size(), caption);
     setFixedSize(outer);
     // A mask, not translucency: it cuts the corners away on every platform, with or without a
     // compositor, and painting never has to leave pixels unset.

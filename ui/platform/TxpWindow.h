@@ -39,6 +39,12 @@ struct TxpCaptionSettings {
     QColor FontColor{0xFF, 0xFF, 0xFF};
 };
 
+// The outer size of a frame around a client of this size: a border on the left, right and
+// bottom, the caption bar on top.
+inline QSize FrameSize(QSize client, const TxpCaptionSettings& caption) {
+    return client + QSize(2 * caption.BorderSize, caption.Height + caption.BorderSize);
+}
+
 // Client-area background: StartColor on the top and bottom edges, EndColor on the centre line.
 struct TxpWinBackgroundSettings {
     QColor StartColor{0xD2, 0xDF, 0xF4};
