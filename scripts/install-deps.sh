@@ -6,7 +6,11 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ clang clang-format libclang-rt-dev
   qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
+  # the window asks the X server where it stands
+  libxcb1-dev pkgconf
   fonts-liberation xvfb xauth x11-utils
+  # the test of where popups open runs under a real window manager
+  openbox
   acl attr
   # make package and the checks of what it builds
   dpkg-dev lintian desktop-file-utils appstream shared-mime-info xdg-utils

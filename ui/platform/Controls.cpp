@@ -11,6 +11,8 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
+#include "platform/WindowPosition.h"
+
 namespace ballwise {
 
 namespace {
@@ -108,6 +110,8 @@ void TComboBox::GiveItemHeight() {
 
 void TComboBox::showPopup() {
     GiveItemHeight();
+    // Qt places the drop-down from where it believes the window to be.
+    RefreshWindowPosition(*this);
     QComboBox::showPopup();
 }
 

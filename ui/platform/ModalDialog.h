@@ -17,7 +17,8 @@ class TModalDialog : public QDialog {
 
     explicit TModalDialog(QWidget* parent = nullptr);
 
-    // Runs the dialog modally. True when it was accepted.
+    // Runs the dialog modally, its client area centred over the window of its parent as that
+    // window stands now. True when it was accepted.
     bool Execute();
 
     // Test hook: each call queues a driver for the next run of any such dialog. That run
@@ -27,6 +28,9 @@ class TModalDialog : public QDialog {
     static void DriveNextWith(Driver driver);
     static void ClearDrivers();
     static int PendingDrivers();
+
+  private:
+    void CentreOverWindow();
 };
 
 }  // namespace ballwise
