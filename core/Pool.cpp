@@ -1,6 +1,7 @@
 // The weighted pool, its shuffle and the draw of distinct numbers.
 #include "Pool.h"
 
+#include <algorithm>
 #include <cassert>
 #include <utility>
 
@@ -10,24 +11,30 @@ namespace ballwise {
 
 void BuildPool(WeightedPool& pool, const WeightArray& weights, int N) {
     assert(N >= 1 && N <= kNumbers);
-    pool.PoolCount = 0;
+    // The count in a local: kept in the pool, each byte stored could alias it.
+    int count = 0;
     for (int n = 1; n <= N; ++n) {
         const int w = weights[n - 1];
         assert(w <= kMaxWeight);
-        for (int i = 0; i < w; ++i) pool.Pool[pool.PoolCount++] = static_cast<std::uint8_t>(n);
+        std::fill_n(pool.Pool.begin() + count, w, static_cast<std::uint8_t>(n));
+        count += w;
     }
+    pool.PoolCount = count;
 }
 
 void ShufflePool(WeightedPool& pool, RandomSource& random) {
     const int count = pool.PoolCount;
     if (count <= 1) return;
     const auto n = static_cast<std::uint32_t>(count);
+    // The state in a local, out of reach of the exchanges' byte stores (see NextBelow).
+    std::uint32_t state = random.State();
     for (int i = 0; i < 2 * count; ++i) {
-        const std::uint32_t a = random.RandomBelow(n);
-        std::uint32_t b = random.RandomBelow(n);
-        while (b == a) b = random.RandomBelow(n);
+        const std::uint32_t a = NextBelow(state, n);
+        std::uint32_t b = NextBelow(state, n);
+        while (b == a) b = NextBelow(state, n);
         std::swap(pool.Pool[a], pool.Pool[b]);
     }
+    random.SetState(state);
 }
 
 void DrawOrder(const WeightedPool& pool, RandomSource& random, int count,
@@ -39,14 +46,16 @@ void DrawOrder(const WeightedPool& pool, RandomSource& random, int count,
     // attempt, so skewed weights with thousands of rejections stay cheap.
     std::array<bool, 256> drawn{};
     const auto poolCount = static_cast<std::uint32_t>(pool.PoolCount);
+    std::uint32_t state = random.State();  // in a local, as in the shuffle
     int i = 0;
     while (i < count) {
-        const std::uint8_t x = pool.Pool[random.RandomBelow(poolCount)];
+        const std::uint8_t x = pool.Pool[NextBelow(state, poolCount)];
         if (!drawn[x]) {
             drawn[x] = true;
             target[i++] = x;
         }
     }
+    random.SetState(state);
 }
 
 bool InArray(int value, std::span<const std::uint8_t> entries) {

@@ -30,9 +30,4 @@ void RandomSource::SeedFromClock() {
     state_ = SeedOf(clock_());
 }
 
-std::uint32_t RandomSource::RandomBelow(std::uint32_t n) {
-    state_ = state_ * 134775813u + 1u;  // wraps modulo 2^32 by unsigned arithmetic
-    return static_cast<std::uint32_t>((static_cast<std::uint64_t>(state_) * n) >> 32);
-}
-
 }  // namespace ballwise
