@@ -10,10 +10,10 @@
 #include <utility>
 #include <vector>
 
-#include "PlainDraw.h"
 #include "Pool.h"
 #include "RandomCombinations.h"
 #include "RandomSource.h"
+#include "ReferenceDraw.h"
 #include "SingleDraw.h"
 #include "WeightFile.h"
 
@@ -67,22 +67,43 @@ void BM_ShufflePool(benchmark::State& state, const WeightArray& weights) {
 }
 BENCHMARK_CAPTURE(BM_ShufflePool, full_pool, AllWeights(100));
 
-using SingleDrawFunction = SingleDrawResult (*)(WeightedPool&, const WeightArray&, int, int, bool,
-                                                RandomSource&);
-
-void BM_SingleDraw(benchmark::State& state, const WeightArray& weights, int K, int N,
-                   SingleDrawFunction draw) {
+void BM_SingleDraw(benchmark::State& state, const WeightArray& weights, int K, int N) {
     Rig rig;
     for (auto _ : state) {
-        SingleDrawResult result = draw(rig.pool, weights, K, N, false, rig.random);
+        SingleDrawResult result = SingleDraw(rig.pool, weights, K, N, false, rig.random);
         benchmark::DoNotOptimize(result);
     }
 }
-BENCHMARK_CAPTURE(BM_SingleDraw, defaults, AllWeights(1), 6, 45, &SingleDraw);
-BENCHMARK_CAPTURE(BM_SingleDraw, full_pool, AllWeights(100), 7, 52, &SingleDraw);
-BENCHMARK_CAPTURE(BM_SingleDraw, skewed, Skewed(), 7, 52, &SingleDraw);
-// The same draw written the plain way, the one the tests hold the real draw to.
-BENCHMARK_CAPTURE(BM_SingleDraw, full_pool_plain, AllWeights(100), 7, 52, &plain::SingleDraw);
+BENCHMARK_CAPTURE(BM_SingleDraw, defaults, AllWeights(1), 6, 45);
+BENCHMARK_CAPTURE(BM_SingleDraw, full_pool, AllWeights(100), 7, 52);
+BENCHMARK_CAPTURE(BM_SingleDraw, skewed, Skewed(), 7, 52);
+
+// The yardstick of the single draw: the reference draw, N 52, from the same clock readings. It
+// writes no lines, so the draw is weighed with the cost of its lines against it. Before timing,
+// it must give the order the draw gives, the proof that both make the same calls.
+void BM_ReferenceDraw(benchmark::State& state, const WeightArray& weights) {
+    Rig rig;
+    std::array<std::uint8_t, kNumbers> order{};
+    for (int reading = 0; reading < 16; ++reading) {
+        const ClockReading clock = rig.readings.Next();
+        rig.random.SetClock([clock] { return clock; });
+        const int D = PrepareDraw(rig.pool, weights, kNumbers, rig.random);
+        std::array<std::uint8_t, kNumbers> ours{};
+        DrawOrder(rig.pool, rig.random, D, ours);
+        if (reference::Draw(weights, kNumbers, SeedOf(clock), order) != D || order != ours) {
+            state.SkipWithError("the reference draw gives another order than the draw");
+            return;
+        }
+    }
+    ReadingList readings;
+    for (auto _ : state) {
+        const int D = reference::Draw(weights, kNumbers, SeedOf(readings.Next()), order);
+        benchmark::DoNotOptimize(D);
+        benchmark::DoNotOptimize(order.data());
+    }
+}
+BENCHMARK_CAPTURE(BM_ReferenceDraw, full_pool, AllWeights(100));
+BENCHMARK_CAPTURE(BM_ReferenceDraw, skewed, Skewed());
 
 // The parts of the full pool's shuffle on their own, for what its cost is made of: the
 // 2 x 5200 = 10,400 exchanges with their positions worked out in advance (the same positions a

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs every benchmark from the given build folder (one the release preset configured) and
-# prints the medians with their budgets: ballwise-bench, the draw against the plain draw in
-# interleaved repetitions, then the start-up comparison. Every budget line ends in
+# prints the medians with their budgets: ballwise-bench, the draws against the reference draw
+# in interleaved repetitions, then the start-up comparison. Every budget line ends in
 # "within: yes" or "within: NO", and all of them are gathered again at the end.
 # Extra arguments go to ballwise-bench, e.g. --benchmark_filter=SingleDraw.
 # BALLWISE_BENCH_REPETITIONS (default 5), BALLWISE_PAIR_REPETITIONS (default 15) and
@@ -41,10 +41,10 @@ run_bench "$out/bench.csv" --benchmark_repetitions="$repetitions" "${@:2}" || st
 grep -v -e "does not support setting window masks" -e "XDG_RUNTIME_DIR not set" "$out/context" || true
 [ "$status" -eq 0 ] || exit "$status"
 
-# The draw and the plain draw share the shuffle that costs nearly all of both, so their ratio
-# shows a slower draw only if the two run under the same load: their repetitions are
-# interleaved in random order, many of them short.
-run_bench "$out/pair.csv" --benchmark_filter='^BM_SingleDraw/full_pool(_plain)?$' \
+# The draw and the reference draw share the shuffle that costs nearly all of both, so their
+# ratio shows a slower draw only if the two run under the same load: the repetitions of both
+# draws and both weightings are interleaved in random order, many of them short.
+run_bench "$out/pair.csv" --benchmark_filter='^BM_(SingleDraw|ReferenceDraw)/(full_pool|skewed)$' \
   --benchmark_enable_random_interleaving=true --benchmark_repetitions="$pairs" \
   --benchmark_min_time=0.1
 
@@ -61,6 +61,14 @@ awk -v repetitions="$repetitions" -v pairs="$pairs" -v budgets="$out/budgets" '
     line = sprintf("%-70s %9s  within: %s", what, figure, ok ? "yes" : "NO")
     print line
     print line >> budgets
+  }
+  # One draw against another, both from the interleaved run.
+  function ratio(a, b, most,    what) {
+    what = sprintf("%s / %s, at most %.2fx", a, b, most)
+    if ((a in pair) && (b in pair))
+      budget(what, sprintf("%.2fx", pair[a] / pair[b]), pair[a] / pair[b] <= most)
+    else
+      budget(what, "-", 0)
   }
   FNR == 1 { file++ }
   /^"/ {
@@ -84,16 +92,10 @@ awk -v repetitions="$repetitions" -v pairs="$pairs" -v budgets="$out/budgets" '
       printf "%-36s %12s %12s%s\n", n, shown(real[n]), shown(cpu[n]), extra
     }
 
-    printf "\nBudgets\n"
-    if (("BM_SingleDraw/skewed" in real) && ("BM_SingleDraw/full_pool" in real)) {
-      r = real["BM_SingleDraw/skewed"] / real["BM_SingleDraw/full_pool"]
-      budget("BM_SingleDraw/skewed / full_pool, at most 1.50x", sprintf("%.2fx", r), r <= 1.5)
-    }
-    if (("BM_SingleDraw/full_pool" in pair) && ("BM_SingleDraw/full_pool_plain" in pair)) {
-      r = pair["BM_SingleDraw/full_pool"] / pair["BM_SingleDraw/full_pool_plain"]
-      budget(sprintf("BM_SingleDraw/full_pool / full_pool_plain, %d interleaved, at most 1.05x", \
-                     pairs), sprintf("%.2fx", r), r <= 1.05)
-    }
+    printf "\nBudgets (the draws from %d interleaved repetitions)\n", pairs
+    ratio("BM_SingleDraw/full_pool", "BM_ReferenceDraw/full_pool", 1.1)
+    ratio("BM_SingleDraw/skewed", "BM_ReferenceDraw/skewed", 0.5)
+    ratio("BM_SingleDraw/skewed", "BM_SingleDraw/full_pool", 1.5)
     split("BM_DrawChart BM_ChartClick", frame, " ")
     for (i = 1; i <= 2; ++i) {
       b = frame[i]
