@@ -42,6 +42,7 @@ class RandomSource {
 
     void SeedFromClock();
 
+    // NextBelow on this source's own state.
     std::uint32_t RandomBelow(std::uint32_t n);
 
     std::uint32_t State() const { return state_; }
