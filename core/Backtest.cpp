@@ -75,7 +75,7 @@ int TestedCount(std::size_t draws, int tests) {
 }
 
 std::optional<TestResult> Backtest(std::span<const Draw> draws, int K, int N,
-                                   const TestWeights& weights, int tests) {
+                                   const TestWeights& weights, int tests, std::stop_token stop) {
     const auto T = static_cast<std::size_t>(TestedCount(draws.size(), tests));
     TestResult result;
     result.Tested.reserve(T);
@@ -85,6 +85,7 @@ std::optional<TestResult> Backtest(std::span<const Draw> draws, int K, int N,
     std::optional<WeightArray> weighed;
     ChanceArray chances{};
     for (std::size_t t = draws.size() - T; t < draws.size(); ++t) {
+        if (stop.stop_requested()) return std::nullopt;
         const WeightArray& w =
             weights.Fixed ? *weights.Fixed : window.Before(t).Weights(weights.Mode);
         if (!weighed || *weighed != w) {

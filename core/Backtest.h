@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <stop_token>
 #include <string_view>
 #include <vector>
 
@@ -58,9 +59,11 @@ int TestedCount(std::size_t draws, int tests);
 // Tests the last TestedCount(draws.size(), tests) draws, oldest first, in a game of K balls
 // from 1..N: each draw's weights come from the draws before it alone (or are weights.Fixed),
 // and each number's chance is its exact chance in one combination of K under them. Empty
-// when the weights of a tested draw leave fewer than K numbers of 1..N in use.
+// when the weights of a tested draw leave fewer than K numbers of 1..N in use, and when
+// stop is requested before the test is done.
 std::optional<TestResult> Backtest(std::span<const Draw> draws, int K, int N,
-                                   const TestWeights& weights, int tests = kDefaultTestedDraws);
+                                   const TestWeights& weights, int tests = kDefaultTestedDraws,
+                                   std::stop_token stop = {});
 
 // The means, the interval (mean +- 1.96 s / sqrt(T), s the sample standard deviation) and
 // the verdict.

@@ -135,6 +135,13 @@ TEST(Backtest, TooFewNumbersInUse) {
     EXPECT_TRUE(Backtest(draws, 3, 4, FromDraws(HistoryMode::Hot)));
 }
 
+TEST(Backtest, AStoppedTestGivesNothing) {
+    const std::vector<Draw> draws{DrawOf({1, 2}), DrawOf({3, 4}), DrawOf({1, 4})};
+    std::stop_source stop;
+    stop.request_stop();
+    EXPECT_FALSE(Backtest(draws, 2, 7, FromDraws(HistoryMode::Hot), 100, stop.get_token()));
+}
+
 // Random games: K of 2..7 balls a draw from 1..N, N of 7..52.
 struct Game {
     int K;
