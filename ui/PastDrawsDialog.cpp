@@ -16,6 +16,7 @@
 #include <array>
 #include <utility>
 
+#include "BacktestLine.h"
 #include "DrawnChart.h"
 #include "HistoryFile.h"
 #include "platform/Application.h"
@@ -68,6 +69,10 @@ PastDrawsDialog::PastDrawsDialog(QWidget& window) : TModalDialog(&window) {
     Weigh();
 }
 
+PastDrawsDialog::~PastDrawsDialog() {
+    Label_Test->Stop();
+}
+
 void PastDrawsDialog::CreateControls() {
     Button_File = Named<QPushButton>(this, "Button_File");
     Button_File->setText(QStringLiteral("File..."));
@@ -112,6 +117,8 @@ void PastDrawsDialog::CreateControls() {
 
     Label_Summary = Named<QLabel>(this, "Label_Summary");
     Label_Summary->setTextFormat(Qt::PlainText);
+    Label_Test = Named<BacktestLine>(this, "Label_Test");
+    Label_Test->setWordWrap(true);
     Chart = Named<DrawnChart>(this, "Chart");
 
     Button_OK = Named<QPushButton>(this, "Button_OK");
@@ -157,6 +164,7 @@ void PastDrawsDialog::CreateControls() {
     layout->addLayout(columnsRow);
     layout->addSpacing(6);
     layout->addWidget(Label_Summary);
+    layout->addWidget(Label_Test);
     layout->addWidget(Chart);
     layout->addSpacing(4);
     layout->addLayout(buttonRow);
@@ -164,6 +172,8 @@ void PastDrawsDialog::CreateControls() {
     // reading.
     Label_Summary->setMinimumHeight(Label_Summary->fontMetrics().height());
     Label_Summary->setMaximumWidth(Chart->width());
+    // Room for the test's two lines from the start, so its figures do not move the chart.
+    Label_Test->setFixedSize(Chart->width(), 2 * Label_Test->fontMetrics().lineSpacing());
     // A long file name is shortened in its middle rather than widening the dialog.
     Label_File->setFixedWidth(Chart->width() - Button_File->sizeHint().width() -
                               fileRow->spacing());
@@ -171,6 +181,11 @@ void PastDrawsDialog::CreateControls() {
     connect(Button_File, &QPushButton::clicked, this,
             [this] { RunHandler([this] { Button_FileClick(); }); });
     connect(ComboBox_Last, &QComboBox::currentIndexChanged, this, [this] { Weigh(); });
+    for (QRadioButton* mode : {RadioButton_Hot, RadioButton_Cold, RadioButton_Overdue}) {
+        connect(mode, &QRadioButton::toggled, this, [this](bool on) {
+            if (on) TestWeights();
+        });
+    }
     connect(CheckBox_NewestFirst, &QCheckBox::toggled, this, [this] { ReadAgain(); });
     connect(CheckBox_Columns, &QCheckBox::toggled, this, [this](bool only) {
         SpinBox_From->setEnabled(only);
@@ -220,6 +235,7 @@ void PastDrawsDialog::Button_FileClick() {
     RequireDraws(history, path);
     // A history read counts as a file loaded: the next dialog opens beside it.
     RememberFolderOf(name);
+    Label_Test->Stop();
     bytes_ = std::move(bytes);
     history_ = std::move(history);
     read_ = true;
@@ -241,6 +257,7 @@ void PastDrawsDialog::ColumnsChanged(QSpinBox* changed) {
 
 void PastDrawsDialog::ReadAgain() {
     if (!read_) return;
+    Label_Test->Stop();
     history_ = ReadDrawHistory(bytes_, Options());
     Weigh();
 }
@@ -260,6 +277,22 @@ void PastDrawsDialog::Weigh() {
     Chart->SetCounts(counts_.Drawn);
     Button_OK->setEnabled(drawn);
     CheckBox_NewestFirst->setEnabled(!history_.DatedOrder);
+    TestWeights();
+}
+
+void PastDrawsDialog::SetGame(int K, int N) {
+    K_ = K;
+    N_ = N;
+    TestWeights();
+}
+
+void PastDrawsDialog::TestWeights() {
+    if (!read_ || history_.Draws.empty()) {
+        Label_Test->Clear();
+        return;
+    }
+    Label_Test->Test(history_.Draws, K_, N_,
+                     {.Mode = Mode(), .Last = Last(), .Fixed = std::nullopt});
 }
 
 }  // namespace ballwise

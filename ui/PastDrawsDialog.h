@@ -9,6 +9,7 @@
 #include <string>
 
 #include "DrawHistory.h"
+#include "DrawLimits.h"
 #include "platform/FileDialogs.h"
 #include "platform/ModalDialog.h"
 
@@ -21,6 +22,7 @@ class QSpinBox;
 
 namespace ballwise {
 
+class BacktestLine;
 class DrawnChart;
 
 // "%d draws from %s to %s, numbers 1..%d, last %d used" when every draw has its date, else
@@ -34,6 +36,8 @@ class PastDrawsDialog : public TModalDialog {
   public:
     // A child of the window, in its font; its file dialog opens where every file dialog does.
     explicit PastDrawsDialog(QWidget& window);
+    // Ends a running test of the draws before they go.
+    ~PastDrawsDialog() override;
 
     QPushButton* Button_File = nullptr;
     QLabel* Label_File = nullptr;
@@ -46,6 +50,7 @@ class PastDrawsDialog : public TModalDialog {
     QSpinBox* SpinBox_From = nullptr;
     QSpinBox* SpinBox_To = nullptr;
     QLabel* Label_Summary = nullptr;
+    BacktestLine* Label_Test = nullptr;
     DrawnChart* Chart = nullptr;
     QPushButton* Button_OK = nullptr;
     QPushButton* Button_Cancel = nullptr;
@@ -56,6 +61,9 @@ class PastDrawsDialog : public TModalDialog {
     const HistoryWeights& Counts() const { return counts_; }
     // What OK takes: the chosen mode's weights.
     const WeightArray& Weights() const;
+
+    // The window's game, K from 1..N, as the dialog opens: what the test is made for.
+    void SetGame(int K, int N);
 
     // Asks for a file and reads it. Throws BallwiseError, and then keeps the history it had.
     void Button_FileClick();
@@ -70,11 +78,15 @@ class PastDrawsDialog : public TModalDialog {
     // After a change of Last, or a new reading.
     void Weigh();
     void ColumnsChanged(QSpinBox* changed);
+    // After any change: the test of the chosen weights on the last draws.
+    void TestWeights();
 
     std::string bytes_;
     bool read_ = false;  // bytes_ hold a file that gave draws when it was read
     DrawHistory history_;
     HistoryWeights counts_;
+    int K_ = kKLimit.start;
+    int N_ = kNLimit.start;
 };
 
 }  // namespace ballwise

@@ -538,6 +538,7 @@ void TForm_Set::Button_PastDrawsClick() {
     if (PastDraws == nullptr) {
         PastDraws = new ballwise::PastDrawsDialog(*this);
     }
+    PastDraws->SetGame(ListValue(ComboBox_BALLS), ListValue(ComboBox_BALLS_FROM));
     if (PastDraws->Execute()) {
         ApplyWeightSet(PastDraws->Weights());
     }

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -12,9 +13,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "Backtest.h"
+#include "BacktestLine.h"
 #include "DrawnChart.h"
 #include "FormFixture.h"
 #include "HistoryFile.h"
@@ -276,6 +281,90 @@ TEST_F(PastDrawsTest, OrderAndColumnsReadTheKeptBytesAgain) {
         QTest::mouseClick(dialog.Button_OK, Qt::LeftButton);
     });
     EXPECT_EQ(AllWeights(form->Table), Ints(ballsOnly.Overdue));
+}
+
+// A control of the window or the dialog, by its object name.
+template <typename Control>
+Control* Find(QObject& parent, const char* name) {
+    auto* control = parent.findChild<Control*>(QLatin1String(name));
+    EXPECT_NE(control, nullptr) << name;
+    return control;
+}
+
+void Choose(QComboBox* list, const char* item) {
+    list->setCurrentIndex(list->findText(QLatin1String(item)));
+}
+
+bool WaitForFigures(ballwise::BacktestLine& line) {
+    return QTest::qWaitFor([&] { return !line.Testing(); }, 10000);
+}
+
+// The line as the core's test of the same draws words it, for the window's game of 5 from 48.
+std::string TestText(const ballwise::DrawHistory& history, ballwise::HistoryMode mode,
+                     std::optional<int> last) {
+    const auto result = ballwise::Backtest(history.Draws, 5, 48,
+                                           {.Mode = mode, .Last = last, .Fixed = std::nullopt});
+    return ballwise::BacktestLineText(result->Summary, 5).toStdString();
+}
+
+TEST_F(PastDrawsTest, TheTestLineFollowsEveryChange) {
+    Choose(Find<QComboBox>(*form, "ComboBox_BALLS"), "5");
+    Choose(Find<QComboBox>(*form, "ComboBox_BALLS_FROM"), "48");
+    const ballwise::DrawHistory all = CoreHistory(dated);
+    const ballwise::DrawHistory sixBalls = CoreHistory(dated, {.Columns = {{2, 7}}});
+    const std::string hot = TestText(all, ballwise::HistoryMode::Hot, std::nullopt);
+    const std::string hot10 = TestText(all, ballwise::HistoryMode::Hot, 10);
+    const std::string cold10 = TestText(all, ballwise::HistoryMode::Cold, 10);
+    const std::string cold10Columns = TestText(sixBalls, ballwise::HistoryMode::Cold, 10);
+    ASSERT_EQ(hot.rfind("Tested on the last 24 draws: ", 0), 0u) << hot;
+    ASSERT_EQ(std::set<std::string>({hot, hot10, cold10, cold10Columns}).size(), 4u)
+        << "each change must show in the figures";
+
+    Open([&](PastDrawsDialog& dialog) {
+        auto* line = Find<ballwise::BacktestLine>(dialog, "Label_Test");
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->text(), "") << "no history read yet";
+        Read(dialog, dated);
+        ASSERT_TRUE(WaitForFigures(*line));
+        EXPECT_EQ(line->text().toStdString(), hot);
+
+        // Each change shows Testing… at once, as nothing of the test has reached the event loop.
+        Choose(Find<QComboBox>(dialog, "ComboBox_Last"), "10");
+        EXPECT_EQ(line->text().toStdString(), "Testing…");
+        ASSERT_TRUE(WaitForFigures(*line));
+        EXPECT_EQ(line->text().toStdString(), hot10);
+
+        Find<QRadioButton>(dialog, "RadioButton_Cold")->click();
+        EXPECT_EQ(line->text().toStdString(), "Testing…");
+        ASSERT_TRUE(WaitForFigures(*line));
+        EXPECT_EQ(line->text().toStdString(), cold10);
+
+        Find<QCheckBox>(dialog, "CheckBox_Columns")->click();
+        ASSERT_TRUE(WaitForFigures(*line));
+        EXPECT_EQ(line->text().toStdString(), cold10Columns);
+        QTest::mouseClick(Find<QPushButton>(dialog, "Button_Cancel"), Qt::LeftButton);
+    });
+}
+
+// The test reads the dialog's draws on a thread of its own: the window may go while it runs.
+TEST_F(PastDrawsTest, TheWindowGoesWhileATestRuns) {
+    std::string text = "Date,Ball 1,Ball 2,Ball 3,Ball 4,Ball 5,Ball 6\n";
+    for (int day = 0; day < 3000; ++day) {
+        text += QDate(2000, 1, 1).addDays(day).toString(Qt::ISODate).toStdString();
+        for (const int step : {7, 11, 13, 17, 19, 23})
+            text += ',' + std::to_string((day + 1) * step % 52 + 1);
+        text += '\n';
+    }
+    const QString longer = dir.filePath(QStringLiteral("long.csv"));
+    WriteFile(longer, QByteArray::fromStdString(text));
+    Open([&](PastDrawsDialog& dialog) {
+        Read(dialog, longer);
+        Choose(Find<QComboBox>(dialog, "ComboBox_Last"), "10");
+        Find<QRadioButton>(dialog, "RadioButton_Overdue")->click();
+        EXPECT_TRUE(Find<ballwise::BacktestLine>(dialog, "Label_Test")->Testing());
+        QTest::mouseClick(Find<QPushButton>(dialog, "Button_Cancel"), Qt::LeftButton);
+    });
+    form.reset();
 }
 
 TEST(PastDrawsSummary, DatesWhenEveryDrawHasOne) {
