@@ -1,5 +1,6 @@
 // What a program's --help and its manual page each name, so that a test sees the page drift
-// from the help: the commands, options and arguments that stand in the first column.
+// from the help: the commands, options and arguments that stand in the first column. And the
+// page's examples, so that a test can run them.
 #pragma once
 
 #include <filesystem>
@@ -7,6 +8,8 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace ballwise::test {
 
@@ -62,6 +65,78 @@ inline std::set<std::string> ManPageNames(const std::string& page) {
     }
     names.erase("");
     return names;
+}
+
+// One line of an example as the shell is to read it: the escapes an example needs
+// (\- \e \& \(aq \(dq \(ti \(ha \(ga) made plain. Any other escape stays as written, so
+// that the command fails where it is run and shows it.
+inline std::string PlainExampleLine(const std::string& line) {
+    static const std::pair<const char*, const char*> kEscapes[] = {
+        {"\\-", "-"},    {"\\e", "\\"},  {"\\&", ""},    {"\\(aq", "'"},
+        {"\\(dq", "\""}, {"\\(ti", "~"}, {"\\(ha", "^"}, {"\\(ga", "`"},
+    };
+    std::string plain;
+    for (std::size_t i = 0; i < line.size();) {
+        bool replaced = false;
+        for (const auto& [escape, text] : kEscapes) {
+            if (line.compare(i, std::char_traits<char>::length(escape), escape) == 0) {
+                plain += text;
+                i += std::char_traits<char>::length(escape);
+                replaced = true;
+                break;
+            }
+        }
+        if (!replaced) plain += line[i++];
+    }
+    return plain;
+}
+
+// The commands of each example of the page, the lines between .EX and .EE, in the page's
+// order; a line that ends in a backslash goes on in the next.
+inline std::vector<std::vector<std::string>> ManPageExamples(const std::string& page) {
+    std::vector<std::vector<std::string>> examples;
+    std::istringstream lines(page);
+    bool inside = false;
+    bool continued = false;
+    for (std::string line; std::getline(lines, line);) {
+        if (line == ".EX") {
+            inside = true;
+            continued = false;
+            examples.emplace_back();
+        } else if (line == ".EE") {
+            inside = false;
+        } else if (inside) {
+            std::string command = PlainExampleLine(line);
+            const bool goesOn = !command.empty() && command.back() == '\\';
+            if (goesOn) command.pop_back();
+            if (continued) {
+                examples.back().back() += command;
+            } else {
+                examples.back().push_back(command);
+            }
+            continued = goesOn;
+        }
+    }
+    return examples;
+}
+
+// Lines of running text that follow the end of a display (.RE or .EE) with no paragraph
+// macro between: troff sets them on the display's last line or straight under it, so the next
+// paragraph runs on from the example before it.
+inline std::vector<std::string> ManPageRunOns(const std::string& page) {
+    std::vector<std::string> runOns;
+    std::istringstream lines(page);
+    bool afterDisplay = false;
+    for (std::string line; std::getline(lines, line);) {
+        const bool macro = line.starts_with('.') || line.starts_with('\'');
+        if (afterDisplay && !macro && !line.empty()) runOns.push_back(line);
+        if (line == ".RE" || line == ".EE") {
+            afterDisplay = true;
+        } else if (macro || !line.empty()) {
+            afterDisplay = false;
+        }
+    }
+    return runOns;
 }
 
 // The whole file, byte for byte.

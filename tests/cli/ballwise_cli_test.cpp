@@ -114,6 +114,36 @@ TEST_F(BallwiseCli, TheManualPageNamesWhatTheHelpNames) {
     EXPECT_EQ(ballwise::test::ManPageNames(ReadText(BALLWISE_MAN_PAGE)), names);
 }
 
+// Each example runs in a folder of its own holding the files the examples name, as a user's
+// folder would; the lines of one example run in order, so a file one line writes is there for
+// the next. Only the status is checked: an example that names a wrong option or a file the
+// page's reader could not have fails.
+TEST_F(BallwiseCli, EveryExampleOfTheManualPageRuns) {
+    const std::string page = ReadText(BALLWISE_MAN_PAGE);
+    EXPECT_EQ(ballwise::test::ManPageRunOns(page), std::vector<std::string>{})
+        << "text that runs on from an example, with no paragraph break before it";
+    const std::vector<std::vector<std::string>> examples = ballwise::test::ManPageExamples(page);
+    ASSERT_FALSE(examples.empty());
+    const std::string path = fs::path(BALLWISE_CLI).parent_path().string() + ":" +
+                             (std::getenv("PATH") != nullptr ? std::getenv("PATH") : "");
+    for (std::size_t i = 0; i < examples.size(); ++i) {
+        const fs::path folder = File("example" + std::to_string(i + 1));
+        fs::copy(BALLWISE_EXAMPLE_FILES, folder, fs::copy_options::recursive);
+        ASSERT_FALSE(examples[i].empty()) << "example " << i + 1 << " holds no command";
+        for (const std::string& command : examples[i]) {
+            SCOPED_TRACE(command);
+            EXPECT_TRUE(command.starts_with("ballwise-cli ")) << "an example of another program";
+            const std::string script = "cd " + Quoted(folder.string()) +
+                                       " && PATH=" + Quoted(path) + " bash -o pipefail -c " +
+                                       Quoted(command) + " >/dev/null 2>" +
+                                       Quoted(File("stderr").string()) + " </dev/null";
+            const int raw = std::system(script.c_str());
+            const int status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+            EXPECT_EQ(status, 0) << ReadText(File("stderr"));
+        }
+    }
+}
+
 TEST_F(BallwiseCli, DrawReplaysAWeightFileAtAClockReading) {
     WriteAll(File("ten.sa"), WeightFile({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
     const Outcome got = Run({"draw", "--weights", File("ten.sa").string(), "-k", "6", "-n", "45",
