@@ -42,12 +42,13 @@ class ShownWindow {
   public:
     ShownWindow() : frame_(std::make_unique<ballwise::TxpWindow>(new TForm_Set)) {
         form_ = static_cast<TForm_Set*>(frame_->Client());
-        form_->Chart->installEventFilter(&counter_);
+        chart_ = form_->findChild<ballwise::ChartView*>(QStringLiteral("Chart"));
+        chart_->installEventFilter(&counter_);
         frame_->show();
         ready_ = WaitForPaint();
     }
 
-    TForm_Set& form() { return *form_; }
+    ballwise::ChartView& chart() { return *chart_; }
     bool ready() const { return ready_; }
 
     // Lets the event loop run until the chart has been painted once more.
@@ -66,19 +67,21 @@ class ShownWindow {
     PaintCounter counter_;
     std::unique_ptr<ballwise::TxpWindow> frame_;
     TForm_Set* form_ = nullptr;
+    ballwise::ChartView* chart_ = nullptr;
     bool ready_ = false;
 };
 
 void BM_DrawChart(benchmark::State& state) {
     ShownWindow window;
     if (!window.ready()) return state.SkipWithError("the window was never painted");
-    TForm_Set& form = window.form();
+    // What the window's DrawChart does with the table's weights.
+    ballwise::ChartView& chart = window.chart();
+    ballwise::WeightArray weights{};
     std::uint32_t next = 0;
     for (auto _ : state) {
-        for (int n = 1; n <= ballwise::kNumbers; ++n)
-            form.Table.SetWeight(n, static_cast<std::uint8_t>(Spread(next++) % 101));
-        form.DrawChart();
-        benchmark::DoNotOptimize(form.Chart->ChartBitmap().constBits());
+        for (std::uint8_t& w : weights) w = static_cast<std::uint8_t>(Spread(next++) % 101);
+        chart.ShowWeights(weights);
+        benchmark::DoNotOptimize(chart.ChartBitmap().constBits());
     }
 }
 BENCHMARK(BM_DrawChart)->Unit(benchmark::kMicrosecond);
@@ -106,15 +109,15 @@ std::array<Press, 256> Presses() {
 void BM_ChartClick(benchmark::State& state) {
     ShownWindow window;
     if (!window.ready()) return state.SkipWithError("the window was never painted");
-    TForm_Set& form = window.form();
+    ballwise::ChartView& chart = window.chart();
     const std::array<Press, 256> presses = Presses();
     std::size_t next = 0;
     for (auto _ : state) {
         const Press& press = presses[next++ % presses.size()];
-        const QPointF at = QPointF(press.x, press.y) - form.Chart->pos();
-        QMouseEvent event(QEvent::MouseButtonPress, at, form.Chart->mapToGlobal(at), Qt::LeftButton,
+        const QPointF at = QPointF(press.x, press.y) - chart.pos();
+        QMouseEvent event(QEvent::MouseButtonPress, at, chart.mapToGlobal(at), Qt::LeftButton,
                           Qt::LeftButton, press.modifiers);
-        QCoreApplication::sendEvent(form.Chart, &event);
+        QCoreApplication::sendEvent(&chart, &event);
         if (!window.WaitForPaint()) return state.SkipWithError("a press was never repainted");
     }
 }

@@ -174,7 +174,6 @@ int ShowMainWindow(const StartArguments& arguments,
     auto* form = new TForm_Set;
     TxpWindow frame(form);
     frame.setObjectName(QStringLiteral("xpWindow1"));
-    form->xpWindow1 = &frame;
     if (arguments.file) {
         // Absolute, as the open dialog would give it: the message of a failed load then names
         // the file wherever the program was started from.

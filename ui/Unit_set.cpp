@@ -291,6 +291,10 @@ void TForm_Set::SetClock(ballwise::RandomSource::Clock clock) {
     Random.SetClock(std::move(clock));
 }
 
+void TForm_Set::SetHistoryClock(ballwise::WeightHistory::Clock clock) {
+    History.SetClock(std::move(clock));
+}
+
 void TForm_Set::FormCreate() {
     FillList(ComboBox_BALLS, ballwise::kKLimit);
     FillList(ComboBox_BALLS_FROM, ballwise::kNLimit);

@@ -31,7 +31,6 @@ class QShowEvent;
 namespace ballwise {
 class ChartView;
 class PastDrawsDialog;
-class TxpWindow;
 
 // "Ballwise 2", with the home page after four spaces when the build has one.
 QString WindowCaption(const QString& homepage);
@@ -53,53 +52,20 @@ class TForm_Set : public QWidget {
     static constexpr int kClientWidth = 1005;
     static constexpr int kClientHeight = 639;
 
-    QLabel* Label_numbers = nullptr;
-    QPushButton* Button_zero = nullptr;
-    QPushButton* Button_one = nullptr;
-    QPushButton* Button_100 = nullptr;
-    QPushButton* Button_Exit = nullptr;
-    QPushButton* Button_Inversion = nullptr;
-    ballwise::TPanel* Panel2 = nullptr;
-    QPushButton* Button_to_memory = nullptr;
-    QPushButton* Button_get_from_memory = nullptr;
-    QPushButton* Button_save = nullptr;
-    QPushButton* Button_Load = nullptr;
-    QPushButton* Button_Step_Up = nullptr;
-    QPushButton* Button_Step_Down = nullptr;
-    ballwise::TMemo* Memo1 = nullptr;
-    ballwise::TGroupBox* GroupBox1 = nullptr;
-    QLabel* Label4 = nullptr;
-    ballwise::TComboBox* ComboBox_BALLS = nullptr;
-    QCheckBox* CheckBox_Append = nullptr;
-    QCheckBox* CheckBox_As_Line = nullptr;
-    QPushButton* Button_start = nullptr;
-    ballwise::TComboBox* ComboBox_BALLS_FROM = nullptr;
-    ballwise::TGroupBox* GroupBox2 = nullptr;
-    QPushButton* Button_Start_2 = nullptr;
-    ballwise::TComboBox* ComboBox_combinations_count = nullptr;
-    QCheckBox* CheckBox_sort = nullptr;
-    QPushButton* Button_RND = nullptr;
-    QPushButton* Button_PastDraws = nullptr;
-    // The weight chart above the spinners: its picture, presses and tooltip.
-    ballwise::ChartView* Chart = nullptr;
-    // The frame that draws the caption bar, border and background, once one hosts the form.
-    ballwise::TxpWindow* xpWindow1 = nullptr;
-    ballwise::TOpenDialog OpenDialog1;
-    ballwise::TSaveDialog SaveDialog1;
-    // Built when first opened, so that start-up pays nothing for it; kept for the run with
-    // the file it read. A child of the form.
-    ballwise::PastDrawsDialog* PastDraws = nullptr;
-    // Indexed by number; entry 0 stays empty.
-    std::array<ballwise::TUpDown*, ballwise::kNumbers + 1> Spinners{};
-
-    ballwise::WeightTable Table;
-    ballwise::RandomSource Random;
-    ballwise::WeightedPool Pool;
-    // Undo and redo of the weights; declared after the table it writes.
-    ballwise::WeightHistory History{Table};
+    // What the window shows and holds, for those that watch it: the weights of the table,
+    // its memory slot, whether a step can be undone or redone, and the file dialogs' state.
+    std::uint8_t Weight(int n) const { return Table.Weight(n); }
+    const ballwise::WeightArray& Weights() const { return Table.Weights(); }
+    const ballwise::WeightArray& MemoryWeights() const { return Table.MemoryWeights(); }
+    bool CanUndo() const { return History.CanUndo(); }
+    bool CanRedo() const { return History.CanRedo(); }
+    const ballwise::TOpenDialog& OpenDialog() const { return OpenDialog1; }
+    const ballwise::TSaveDialog& SaveDialog() const { return SaveDialog1; }
 
     // Replaces the system clock, so that a draw can be replayed.
     void SetClock(ballwise::RandomSource::Clock clock);
+    // Replaces the steady clock of undo, so that joining spinner steps can be timed.
+    void SetHistoryClock(ballwise::WeightHistory::Clock clock);
 
     void FormCreate();
     bool FormKeyDown(int key, Qt::KeyboardModifiers shift);
@@ -162,6 +128,51 @@ class TForm_Set : public QWidget {
     void CreateChart();
     void CreateSpinners();
     bool DesktopKey(QWidget* target, const QKeyEvent& key);
+
+    // The controls and the objects the window owns, under the names of its design; each
+    // control's object name is its member's name.
+    QLabel* Label_numbers = nullptr;
+    QPushButton* Button_zero = nullptr;
+    QPushButton* Button_one = nullptr;
+    QPushButton* Button_100 = nullptr;
+    QPushButton* Button_Exit = nullptr;
+    QPushButton* Button_Inversion = nullptr;
+    ballwise::TPanel* Panel2 = nullptr;
+    QPushButton* Button_to_memory = nullptr;
+    QPushButton* Button_get_from_memory = nullptr;
+    QPushButton* Button_save = nullptr;
+    QPushButton* Button_Load = nullptr;
+    QPushButton* Button_Step_Up = nullptr;
+    QPushButton* Button_Step_Down = nullptr;
+    ballwise::TMemo* Memo1 = nullptr;
+    ballwise::TGroupBox* GroupBox1 = nullptr;
+    QLabel* Label4 = nullptr;
+    ballwise::TComboBox* ComboBox_BALLS = nullptr;
+    QCheckBox* CheckBox_Append = nullptr;
+    QCheckBox* CheckBox_As_Line = nullptr;
+    QPushButton* Button_start = nullptr;
+    ballwise::TComboBox* ComboBox_BALLS_FROM = nullptr;
+    ballwise::TGroupBox* GroupBox2 = nullptr;
+    QPushButton* Button_Start_2 = nullptr;
+    ballwise::TComboBox* ComboBox_combinations_count = nullptr;
+    QCheckBox* CheckBox_sort = nullptr;
+    QPushButton* Button_RND = nullptr;
+    QPushButton* Button_PastDraws = nullptr;
+    // The weight chart above the spinners: its picture, presses and tooltip.
+    ballwise::ChartView* Chart = nullptr;
+    ballwise::TOpenDialog OpenDialog1;
+    ballwise::TSaveDialog SaveDialog1;
+    // Built when first opened, so that start-up pays nothing for it; kept for the run with
+    // the file it read. A child of the form.
+    ballwise::PastDrawsDialog* PastDraws = nullptr;
+    // Indexed by number; entry 0 stays empty.
+    std::array<ballwise::TUpDown*, ballwise::kNumbers + 1> Spinners{};
+
+    ballwise::WeightTable Table;
+    ballwise::RandomSource Random;
+    ballwise::WeightedPool Pool;
+    // Undo and redo of the weights; declared after the table it writes.
+    ballwise::WeightHistory History{Table};
 
     bool centred_ = false;
     bool changingWeights_ = false;

@@ -48,8 +48,8 @@ class ChartTooltipTest : public FormFixture {
     }
 
     void ChooseKN(int K, int N) {
-        Choose(form->ComboBox_BALLS, K);
-        Choose(form->ComboBox_BALLS_FROM, N);
+        Choose(ui.ComboBox_BALLS, K);
+        Choose(ui.ComboBox_BALLS_FROM, N);
     }
 };
 
@@ -86,7 +86,7 @@ TEST_F(ChartTooltipTest, ShowsTheHoveredNumberWithTheChosenKAndN) {
 // Nothing is kept from one showing to the next: a weight or a list changed in between shows.
 TEST_F(ChartTooltipTest, ShowsTheWeightsOfTheMomentItIsShown) {
     ChooseKN(2, 7);
-    QTest::mouseClick(form->Button_zero, Qt::LeftButton);
+    QTest::mouseClick(ui.Button_zero, Qt::LeftButton);
     PressAt({17, 135});  // number 1 to 50
     PressAt({36, 135});  // number 2 to 50
     EXPECT_EQ(
@@ -95,13 +95,13 @@ TEST_F(ChartTooltipTest, ShowsTheWeightsOfTheMomentItIsShown) {
     EXPECT_EQ(Hover({55, 100}),
               "3: weight 0 \u00B7 0.00% of the pool \u00B7 0.0% per combination of 2 from 1..7");
 
-    QTest::keyClick(form->Spinners[1], Qt::Key_Up);
-    ASSERT_EQ(form->Table.Weight(1), 51);
+    QTest::keyClick(ui.Spinners[1], Qt::Key_Up);
+    ASSERT_EQ(form->Weight(1), 51);
     EXPECT_EQ(
         Hover({17, 100}),
         "1: weight 51 \u00B7 50.50% of the pool \u00B7 100.0% per combination of 2 from 1..7");
 
-    Choose(form->ComboBox_BALLS, 3);
+    Choose(ui.ComboBox_BALLS, 3);
     EXPECT_EQ(Hover({17, 100}),
               "1: weight 51 \u00B7 50.50% of the pool \u00B7 not enough numbers for a combination "
               "of 3 from 1..7");
@@ -132,15 +132,15 @@ TEST_F(ChartTooltipTest, BetweenAndAroundTheColumnsThereIsNone) {
 }
 
 TEST_F(ChartTooltipTest, HoveringChangesNoPixelNoWeightAndNoOutput) {
-    QTest::mouseClick(form->Button_RND, Qt::LeftButton);
+    QTest::mouseClick(ui.Button_RND, Qt::LeftButton);
     MarkPicture();
-    const QImage picture = Chart()->ChartBitmap().copy();
-    const ballwise::WeightArray weights = form->Table.Weights();
+    const QImage picture = ui.Chart->ChartBitmap().copy();
+    const ballwise::WeightArray weights = form->Weights();
     std::vector<int> positions;
     for (int n = 1; n <= ballwise::kNumbers; ++n) {
-        positions.push_back(form->Spinners[static_cast<std::size_t>(n)]->Position());
+        positions.push_back(ui.Spinners[static_cast<std::size_t>(n)]->Position());
     }
-    const QString status = form->Label_numbers->text();
+    const QString status = ui.Label_numbers->text();
 
     for (int x = 0; x < TForm_Set::kClientWidth; x += 3) {
         for (const int y : {19, 20, 100, 235, 255, 256}) {
@@ -148,16 +148,16 @@ TEST_F(ChartTooltipTest, HoveringChangesNoPixelNoWeightAndNoOutput) {
         }
     }
 
-    EXPECT_EQ(Chart()->ChartBitmap(), picture);
+    EXPECT_EQ(ui.Chart->ChartBitmap(), picture);
     EXPECT_FALSE(PictureRedrawn());
-    EXPECT_EQ(form->Table.Weights(), weights);
+    EXPECT_EQ(form->Weights(), weights);
     for (int n = 1; n <= ballwise::kNumbers; ++n) {
-        EXPECT_EQ(form->Spinners[static_cast<std::size_t>(n)]->Position(),
+        EXPECT_EQ(ui.Spinners[static_cast<std::size_t>(n)]->Position(),
                   positions[static_cast<std::size_t>(n - 1)])
             << "number " << n;
     }
-    EXPECT_EQ(form->Label_numbers->text(), status);
-    EXPECT_TRUE(form->Memo1->toPlainText().isEmpty());
+    EXPECT_EQ(ui.Label_numbers->text(), status);
+    EXPECT_TRUE(ui.Memo1->toPlainText().isEmpty());
 }
 
 // The text alone, for weights that would take many clicks to set in the window.

@@ -72,12 +72,12 @@ TEST_F(FileDropTest, OneWeightFileLoadsWhereverItIsDropped) {
     };
     const std::vector<Row> rows{
         {"on the form", "plain.sa", form.get()},
-        {"on a button, passed on to the form", "UPPER.SA", form->Button_zero},
-        {"on the log", "Mixed.Sa", form->Memo1->viewport()},
+        {"on a button, passed on to the form", "UPPER.SA", ui.Button_zero},
+        {"on the log", "Mixed.Sa", ui.Memo1->viewport()},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        form->Button_one->click();
+        ui.Button_one->click();
         const auto data = Files({WeightFile(row.file)});
         // As a file manager sends it: the address as text too, which the log must not take.
         data->setText(data->urls().front().toString());
@@ -85,9 +85,9 @@ TEST_F(FileDropTest, OneWeightFileLoadsWhereverItIsDropped) {
         EXPECT_TRUE(got.enterAccepted);
         EXPECT_TRUE(got.dropAccepted);
         EXPECT_EQ(Weights(), Stepped());
-        EXPECT_TRUE(form->Memo1->toPlainText().isEmpty());
+        EXPECT_TRUE(ui.Memo1->toPlainText().isEmpty());
         // A drop is a change like any other: one step back gives the weights before it.
-        form->History.Undo();
+        PressUndo();
         EXPECT_EQ(Weights(), std::vector<int>(ballwise::kNumbers, 1));
     }
     EXPECT_TRUE(shown.empty());
@@ -114,7 +114,7 @@ TEST_F(FileDropTest, AnythingElseIsRefusedAtEntryAndChangesNothing) {
     rows.push_back({"text naming a weight file", std::move(text)});
     rows.push_back({"a URL that is no local file", std::move(remote)});
     rows.push_back({"a drag that can only move the file", Files({file}), Qt::MoveAction});
-    for (QWidget* target : {static_cast<QWidget*>(form.get()), form->Memo1->viewport()}) {
+    for (QWidget* target : {static_cast<QWidget*>(form.get()), ui.Memo1->viewport()}) {
         for (const Row& row : rows) {
             SCOPED_TRACE(row.name);
             SCOPED_TRACE(target == form.get() ? "on the form" : "on the log");
@@ -122,7 +122,7 @@ TEST_F(FileDropTest, AnythingElseIsRefusedAtEntryAndChangesNothing) {
             EXPECT_FALSE(got.enterAccepted);
             EXPECT_FALSE(got.dropAccepted);
             EXPECT_EQ(Weights(), std::vector<int>(52, 1));
-            EXPECT_TRUE(form->Memo1->toPlainText().isEmpty());
+            EXPECT_TRUE(ui.Memo1->toPlainText().isEmpty());
         }
     }
     EXPECT_TRUE(shown.empty());
@@ -130,7 +130,7 @@ TEST_F(FileDropTest, AnythingElseIsRefusedAtEntryAndChangesNothing) {
 
 TEST_F(FileDropTest, AFileThatCannotBeLoadedShowsTheLoadError) {
     const QString missing = dir.filePath("gone.sa");
-    form->Button_Step_Up->click();
+    ui.Button_Step_Up->click();
     const std::vector<int> before = Weights();
     const DragOutcome got = Drag(form.get(), *Files({missing}));
     EXPECT_TRUE(got.dropAccepted);

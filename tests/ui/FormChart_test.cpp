@@ -25,8 +25,8 @@ class FormChartTest : public FormFixture {
     // Every spinner shows the weight of its number, and every weight is a percentage.
     void ExpectSpinnersShowWeights() const {
         for (int n = 1; n <= ballwise::kNumbers; ++n) {
-            ASSERT_EQ(Spinner(n)->Position(), form->Table.Weight(n)) << "number " << n;
-            ASSERT_LE(form->Table.Weight(n), 100) << "number " << n;
+            ASSERT_EQ(Spinner(n)->Position(), form->Weight(n)) << "number " << n;
+            ASSERT_LE(form->Weight(n), 100) << "number " << n;
         }
     }
 };
@@ -46,19 +46,19 @@ TEST_F(FormChartTest, SpinnersStandUnderTheirColumnsShowingTheWeights) {
 }
 
 TEST_F(FormChartTest, AFreshPictureShowsEveryWeightAtOne) {
-    QImage expected = ballwise::CreateChartBitmap(Chart()->ChartBitmap().devicePixelRatio());
+    QImage expected = ballwise::CreateChartBitmap(ui.Chart->ChartBitmap().devicePixelRatio());
     ballwise::WeightArray ones;
     ones.fill(1);
     ballwise::DrawChartPicture(expected, ones);
-    EXPECT_EQ(Chart()->ChartBitmap(), expected);
+    EXPECT_EQ(ui.Chart->ChartBitmap(), expected);
 }
 
 TEST_F(FormChartTest, TheWindowShowsThePictureAtClientFiveFive) {
-    QTest::mouseClick(form->Button_Step_Up, Qt::LeftButton);
+    QTest::mouseClick(ui.Button_Step_Up, Qt::LeftButton);
     PressAt({10, 235});  // number 1 to 0: pink, red
     const QImage shot = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    ASSERT_EQ(Chart()->ChartBitmap().devicePixelRatio(), 1.0);
-    const QImage picture = Chart()->ChartBitmap().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(ui.Chart->ChartBitmap().devicePixelRatio(), 1.0);
+    const QImage picture = ui.Chart->ChartBitmap().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(shot.copy(5, 5, 995, 255), picture.copy(0, 0, 995, 255));
     // And only that part of it: the client right of and below the chart is not the picture's.
     EXPECT_NE(QColor(shot.pixel(2, 2)), QColor(Qt::white));
@@ -95,15 +95,15 @@ TEST_F(FormChartTest, APressOnTheChartSetsOneWeightAndItsSpinner) {
     };
     for (const PressRow& row : rows) {
         SCOPED_TRACE(row.name);
-        QTest::mouseClick(form->Button_Step_Down, Qt::LeftButton);
-        const std::vector<int> before = AllWeights(form->Table);
+        QTest::mouseClick(ui.Button_Step_Down, Qt::LeftButton);
+        const std::vector<int> before = AllWeights(*form);
         MarkPicture();
         PressAt(row.at, row.button, row.modifiers);
         std::vector<int> expected = before;
         if (row.number != 0) {
             expected[static_cast<std::size_t>(row.number - 1)] = row.weight;
         }
-        EXPECT_EQ(AllWeights(form->Table), expected);
+        EXPECT_EQ(AllWeights(*form), expected);
         ExpectSpinnersShowWeights();
         EXPECT_TRUE(PictureRedrawn());
     }
@@ -112,16 +112,16 @@ TEST_F(FormChartTest, APressOnTheChartSetsOneWeightAndItsSpinner) {
 TEST_F(FormChartTest, TheSecondPressOfADoubleClickActsAgain) {
     const QPoint at(48, 134);
     PressAt(at);
-    ASSERT_EQ(form->Table.Weight(3), 50);
+    ASSERT_EQ(form->Weight(3), 50);
     // Something changes the weight between the two presses; the second press sets it back.
-    form->Table.SetWeight(3, 7);
-    form->Spinners[3]->SetPosition(7);
+    QTest::keyClick(Spinner(3), Qt::Key_Down);
+    ASSERT_EQ(form->Weight(3), 49);
     MarkPicture();
-    const QPoint local = Chart()->mapFrom(form.get(), at);
-    QMouseEvent second(QEvent::MouseButtonDblClick, local, Chart()->mapToGlobal(local),
+    const QPoint local = ui.Chart->mapFrom(form.get(), at);
+    QMouseEvent second(QEvent::MouseButtonDblClick, local, ui.Chart->mapToGlobal(local),
                        Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(Chart(), &second);
-    EXPECT_EQ(form->Table.Weight(3), 50);
+    QApplication::sendEvent(ui.Chart, &second);
+    EXPECT_EQ(form->Weight(3), 50);
     ExpectSpinnersShowWeights();
     EXPECT_TRUE(PictureRedrawn());
 }
@@ -141,28 +141,29 @@ TEST_F(FormChartTest, ASpinnerStepChangesOnlyItsWeight) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        QTest::mouseClick(form->Button_Step_Up, Qt::LeftButton);
-        form->Table.SetWeight(20, static_cast<std::uint8_t>(row.start));
-        Spinner(20)->SetPosition(row.start);
-        std::vector<int> expected = AllWeights(form->Table);
+        QTest::mouseClick(ui.Button_Step_Up, Qt::LeftButton);
+        // A press on column 20 at the height of the start weight, its zero row for 0.
+        PressAt({12 + 19 * 19, 235 - 2 * row.start});
+        ASSERT_EQ(form->Weight(20), row.start);
+        std::vector<int> expected = AllWeights(*form);
         expected[19] = row.expected;
         MarkPicture();
         QTest::keyClick(Spinner(20), row.key);
-        EXPECT_EQ(AllWeights(form->Table), expected);
+        EXPECT_EQ(AllWeights(*form), expected);
         ExpectSpinnersShowWeights();
         EXPECT_EQ(PictureRedrawn(), row.start != row.expected);
     }
     // The arrows do the same with the mouse.
     QTest::mouseClick(Spinner(20), Qt::LeftButton, {}, QPoint(8, 4));
-    EXPECT_EQ(form->Table.Weight(20), 1);
+    EXPECT_EQ(form->Weight(20), 1);
 }
 
 TEST_F(FormChartTest, RandomActionsKeepSpinnersAndWeightsTogether) {
     std::mt19937 random(20240611);
     const std::vector<QPushButton*> presets{
-        form->Button_zero,      form->Button_one,       form->Button_100,
-        form->Button_Inversion, form->Button_Step_Up,   form->Button_Step_Down,
-        form->Button_RND,       form->Button_to_memory, form->Button_get_from_memory,
+        ui.Button_zero,      ui.Button_one,       ui.Button_100,
+        ui.Button_Inversion, ui.Button_Step_Up,   ui.Button_Step_Down,
+        ui.Button_RND,       ui.Button_to_memory, ui.Button_get_from_memory,
     };
     const std::vector<Qt::MouseButton> buttons{Qt::LeftButton, Qt::RightButton, Qt::MiddleButton};
     const std::vector<Qt::KeyboardModifiers> modifiers{
@@ -214,14 +215,14 @@ class PaintRecorder : public QObject {
 TEST_F(FormChartTest, EveryChangeRepaintsTheWholeChartAndNothingBeneath) {
     PaintRecorder onChart;
     PaintRecorder onForm;
-    Chart()->installEventFilter(&onChart);
+    ui.Chart->installEventFilter(&onChart);
     form->installEventFilter(&onForm);
     struct Change {
         const char* name;
         std::function<void()> apply;
     };
     const Change changes[] = {
-        {"a preset", [this] { form->Button_100->click(); }},
+        {"a preset", [this] { ui.Button_100->click(); }},
         {"a chart press",
          [this] {
              PressAt({50, 100});
@@ -246,15 +247,15 @@ TEST_F(FormChartTest, EveryChangeRepaintsTheWholeChartAndNothingBeneath) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return !onChart.regions.empty(); }, 2000));
         QRegion painted;
         for (const QRegion& r : onChart.regions) painted += r;
-        EXPECT_EQ(painted, QRegion(Chart()->rect())) << "the whole shown chart";
-        EXPECT_EQ(Chart()->geometry(), QRect(5, 5, 995, 255));
+        EXPECT_EQ(painted, QRegion(ui.Chart->rect())) << "the whole shown chart";
+        EXPECT_EQ(ui.Chart->geometry(), QRect(5, 5, 995, 255));
         // The chart covers every pixel of its own, and the controls draw themselves: the
         // form's own repaint, if any, reaches under neither.
         QRegion paintedOnForm;
         for (const QRegion& r : onForm.regions) paintedOnForm += r;
-        EXPECT_FALSE(paintedOnForm.intersects(Chart()->geometry()));
-        EXPECT_FALSE(paintedOnForm.intersects(form->Memo1->geometry()));
-        EXPECT_FALSE(paintedOnForm.intersects(form->Button_zero->geometry()));
+        EXPECT_FALSE(paintedOnForm.intersects(ui.Chart->geometry()));
+        EXPECT_FALSE(paintedOnForm.intersects(ui.Memo1->geometry()));
+        EXPECT_FALSE(paintedOnForm.intersects(ui.Button_zero->geometry()));
     }
 }
 

@@ -6,24 +6,109 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
+#include <QPushButton>
 #include <QTest>
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <vector>
 
 #include "ChartView.h"
 #include "Unit_set.h"
+#include "platform/Controls.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalDialog.h"
+#include "platform/TMemo.h"
+#include "platform/TUpDown.h"
 #include "platform/TxpWindow.h"
 
 // The weights in number order, in a form that prints well when a check fails.
-inline std::vector<int> AllWeights(const ballwise::WeightTable& table) {
-    return {table.Weights().begin(), table.Weights().end()};
+inline std::vector<int> AllWeights(const ballwise::WeightArray& weights) {
+    return {weights.begin(), weights.end()};
 }
+inline std::vector<int> AllWeights(const TForm_Set& form) {
+    return AllWeights(form.Weights());
+}
+
+// The controls of one main window, found by the object names its design gives them, as a user
+// or an assistive tool finds them: through the widgets, never through the form's members. A
+// name the window lacks fails the test that looks for it.
+struct FormControls {
+    FormControls() = default;
+    explicit FormControls(const QWidget& form) {
+        const auto find = [&form]<typename Control>(Control*& control, const QString& name) {
+            control = form.findChild<Control*>(name);
+            if (control == nullptr)
+                ADD_FAILURE() << "the window has no control " << name.toStdString();
+        };
+        find(Label_numbers, QStringLiteral("Label_numbers"));
+        find(Button_zero, QStringLiteral("Button_zero"));
+        find(Button_one, QStringLiteral("Button_one"));
+        find(Button_100, QStringLiteral("Button_100"));
+        find(Button_Exit, QStringLiteral("Button_Exit"));
+        find(Button_Inversion, QStringLiteral("Button_Inversion"));
+        find(Panel2, QStringLiteral("Panel2"));
+        find(Button_to_memory, QStringLiteral("Button_to_memory"));
+        find(Button_get_from_memory, QStringLiteral("Button_get_from_memory"));
+        find(Button_save, QStringLiteral("Button_save"));
+        find(Button_Load, QStringLiteral("Button_Load"));
+        find(Button_Step_Up, QStringLiteral("Button_Step_Up"));
+        find(Button_Step_Down, QStringLiteral("Button_Step_Down"));
+        find(Memo1, QStringLiteral("Memo1"));
+        find(GroupBox1, QStringLiteral("GroupBox1"));
+        find(Label4, QStringLiteral("Label4"));
+        find(ComboBox_BALLS, QStringLiteral("ComboBox_BALLS"));
+        find(CheckBox_Append, QStringLiteral("CheckBox_Append"));
+        find(CheckBox_As_Line, QStringLiteral("CheckBox_As_Line"));
+        find(Button_start, QStringLiteral("Button_start"));
+        find(ComboBox_BALLS_FROM, QStringLiteral("ComboBox_BALLS_FROM"));
+        find(GroupBox2, QStringLiteral("GroupBox2"));
+        find(Button_Start_2, QStringLiteral("Button_Start_2"));
+        find(ComboBox_combinations_count, QStringLiteral("ComboBox_combinations_count"));
+        find(CheckBox_sort, QStringLiteral("CheckBox_sort"));
+        find(Button_RND, QStringLiteral("Button_RND"));
+        find(Button_PastDraws, QStringLiteral("Button_PastDraws"));
+        find(Chart, QStringLiteral("Chart"));
+        for (int n = 1; n <= ballwise::kNumbers; ++n)
+            find(Spinners[static_cast<std::size_t>(n)], QStringLiteral("Spinners%1").arg(n));
+    }
+
+    QLabel* Label_numbers = nullptr;
+    QPushButton* Button_zero = nullptr;
+    QPushButton* Button_one = nullptr;
+    QPushButton* Button_100 = nullptr;
+    QPushButton* Button_Exit = nullptr;
+    QPushButton* Button_Inversion = nullptr;
+    ballwise::TPanel* Panel2 = nullptr;
+    QPushButton* Button_to_memory = nullptr;
+    QPushButton* Button_get_from_memory = nullptr;
+    QPushButton* Button_save = nullptr;
+    QPushButton* Button_Load = nullptr;
+    QPushButton* Button_Step_Up = nullptr;
+    QPushButton* Button_Step_Down = nullptr;
+    ballwise::TMemo* Memo1 = nullptr;
+    ballwise::TGroupBox* GroupBox1 = nullptr;
+    QLabel* Label4 = nullptr;
+    ballwise::TComboBox* ComboBox_BALLS = nullptr;
+    QCheckBox* CheckBox_Append = nullptr;
+    QCheckBox* CheckBox_As_Line = nullptr;
+    QPushButton* Button_start = nullptr;
+    ballwise::TComboBox* ComboBox_BALLS_FROM = nullptr;
+    ballwise::TGroupBox* GroupBox2 = nullptr;
+    QPushButton* Button_Start_2 = nullptr;
+    ballwise::TComboBox* ComboBox_combinations_count = nullptr;
+    QCheckBox* CheckBox_sort = nullptr;
+    QPushButton* Button_RND = nullptr;
+    QPushButton* Button_PastDraws = nullptr;
+    ballwise::ChartView* Chart = nullptr;
+    // Indexed by number; entry 0 stays empty.
+    std::array<ballwise::TUpDown*, ballwise::kNumbers + 1> Spinners{};
+};
 
 class WindowFixture : public ::testing::Test {
   protected:
@@ -80,8 +165,9 @@ class FormFixture : public WindowFixture {
     void NewForm() {
         form.reset();
         form = std::make_unique<TForm_Set>();
+        ui = FormControls(*form);
         redraws = 0;
-        QObject::connect(Chart(), &ballwise::ChartView::Redrawn, [this] { ++redraws; });
+        QObject::connect(ui.Chart, &ballwise::ChartView::Redrawn, [this] { ++redraws; });
         PrepareForm();
         form->show();
         if (activeForm) {
@@ -108,9 +194,8 @@ class FormFixture : public WindowFixture {
 
     void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
-    ballwise::ChartView* Chart() const {
-        return form->findChild<ballwise::ChartView*>(QStringLiteral("Chart"));
-    }
+    // Ctrl+Z where the weights answer it: on a control other than the log.
+    void PressUndo() { QTest::keyClick(ui.CheckBox_sort, Qt::Key_Z, Qt::ControlModifier); }
 
     // What the control under client point `at` of the form gets from a press and release
     // there, as from a user's hand.
@@ -123,15 +208,16 @@ class FormFixture : public WindowFixture {
         QTest::mouseRelease(target, button, modifiers, local);
     }
 
-    ballwise::TUpDown* Spinner(int n) const { return form->Spinners[static_cast<std::size_t>(n)]; }
+    ballwise::TUpDown* Spinner(int n) const { return ui.Spinners[static_cast<std::size_t>(n)]; }
 
-    std::vector<int> Weights() const { return AllWeights(form->Table); }
+    std::vector<int> Weights() const { return AllWeights(*form); }
 
     // Whether the chart redrew its picture since the mark.
     void MarkPicture() { redraws = 0; }
     bool PictureRedrawn() const { return redraws > 0; }
 
     std::unique_ptr<TForm_Set> form;
+    FormControls ui;
     int redraws = 0;
     bool activeForm = false;  // for the tests that move the focus; set in their constructor
 };
@@ -142,6 +228,7 @@ class FramedFormFixture : public WindowFixture {
     void SetUp() override {
         WindowFixture::SetUp();
         form = new TForm_Set;
+        ui = FormControls(*form);
         frame = std::make_unique<ballwise::TxpWindow>(form);
         frame->show();
         frame->activateWindow();
@@ -154,5 +241,6 @@ class FramedFormFixture : public WindowFixture {
     }
 
     TForm_Set* form = nullptr;  // owned by the frame
+    FormControls ui;
     std::unique_ptr<ballwise::TxpWindow> frame;
 };

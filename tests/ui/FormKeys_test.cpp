@@ -51,8 +51,8 @@ TEST_F(FormKeysTest, EnterAndSpaceClickTheFocusedButtonOnlyWithoutModifiers) {
         SCOPED_TRACE(row.name);
         NewForm();
         // A fresh window has the focus on "Set All 0", the first control.
-        ASSERT_EQ(QApplication::focusWidget(), form->Button_zero);
-        QTest::keyClick(form->Button_zero, row.key, row.modifiers);
+        ASSERT_EQ(QApplication::focusWidget(), ui.Button_zero);
+        QTest::keyClick(ui.Button_zero, row.key, row.modifiers);
         EXPECT_EQ(Weights(), std::vector<int>(52, row.clicks ? 0 : 1));
     }
 }
@@ -61,17 +61,17 @@ TEST_F(FormKeysTest, CtrlSSavesCtrlOLoadsAndCtrlQExitsFromAnyControl) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const std::vector<std::pair<const char*, std::function<QWidget*()>>> controls{
-        {"log", [&] { return form->Memo1; }},
+        {"log", [&] { return ui.Memo1; }},
         {"spinner", [&] { return Spinner(9); }},
-        {"list", [&] { return form->ComboBox_BALLS_FROM; }},
-        {"check box", [&] { return form->CheckBox_Append; }},
-        {"button", [&] { return form->Button_Start_2; }},
+        {"list", [&] { return ui.ComboBox_BALLS_FROM; }},
+        {"check box", [&] { return ui.CheckBox_Append; }},
+        {"button", [&] { return ui.Button_Start_2; }},
     };
     for (const auto& [name, control] : controls) {
         SCOPED_TRACE(name);
         NewForm();
         Focus(control());
-        QTest::mouseClick(form->Button_Step_Up, Qt::LeftButton);
+        QTest::mouseClick(ui.Button_Step_Up, Qt::LeftButton);
         const std::vector<int> stepped = Weights();
         const QString file = dir.filePath(QString::fromLatin1(name) + QStringLiteral(".sa"));
 
@@ -80,7 +80,7 @@ TEST_F(FormKeysTest, CtrlSSavesCtrlOLoadsAndCtrlQExitsFromAnyControl) {
         QTest::keyClick(control(), Qt::Key_S, Qt::ControlModifier);
         EXPECT_TRUE(QFile::exists(file));
 
-        QTest::mouseClick(form->Button_zero, Qt::LeftButton);
+        QTest::mouseClick(ui.Button_zero, Qt::LeftButton);
         Focus(control());
         ballwise::TFileDialog::AnswerNextWith(file);
         QTest::keyClick(control(), Qt::Key_O, Qt::ControlModifier);
@@ -93,13 +93,13 @@ TEST_F(FormKeysTest, CtrlSSavesCtrlOLoadsAndCtrlQExitsFromAnyControl) {
 
 TEST_F(FormKeysTest, TheWheelChangesOnlyTheListThatHasTheFocus) {
     for (QComboBox* list :
-         {form->ComboBox_BALLS, form->ComboBox_BALLS_FROM, form->ComboBox_combinations_count}) {
+         {ui.ComboBox_BALLS, ui.ComboBox_BALLS_FROM, ui.ComboBox_combinations_count}) {
         SCOPED_TRACE(list->objectName().toStdString());
-        Focus(form->Button_start);
+        Focus(ui.Button_start);
         const int index = list->currentIndex();
         Wheel(list, -120);
         EXPECT_EQ(list->currentIndex(), index);
-        EXPECT_TRUE(form->Button_start->hasFocus()) << "a passing wheel takes no focus";
+        EXPECT_TRUE(ui.Button_start->hasFocus()) << "a passing wheel takes no focus";
 
         Focus(list);
         Wheel(list, -120);
@@ -111,9 +111,9 @@ TEST_F(FormKeysTest, TheWheelChangesOnlyTheListThatHasTheFocus) {
 
 TEST_F(FormKeysTest, TheWheelOverASpinnerStepsItLikeAnArrow) {
     Wheel(Spinner(5), 120);
-    EXPECT_EQ(form->Table.Weight(5), 2);
+    EXPECT_EQ(form->Weight(5), 2);
     Wheel(Spinner(5), -240);
-    EXPECT_EQ(form->Table.Weight(5), 0);
+    EXPECT_EQ(form->Weight(5), 0);
     EXPECT_EQ(Spinner(5)->Position(), 0);
     EXPECT_EQ(Weights()[5], 1) << "the other weights stay";
 }
@@ -131,10 +131,10 @@ TEST_F(FormKeysTest, ListsDropBelowAtMostEightRowsHighKeepingTheSelectionInView)
         int selected;
     };
     const std::vector<Row> rows{
-        {"K", [&] { return form->ComboBox_BALLS; }, 6, 4},
-        {"N", [&] { return form->ComboBox_BALLS_FROM; }, 46, 38},
-        {"C", [&] { return form->ComboBox_combinations_count; }, 200, 9},
-        {"C at its last item", [&] { return form->ComboBox_combinations_count; }, 200, 199},
+        {"K", [&] { return ui.ComboBox_BALLS; }, 6, 4},
+        {"N", [&] { return ui.ComboBox_BALLS_FROM; }, 46, 38},
+        {"C", [&] { return ui.ComboBox_combinations_count; }, 200, 9},
+        {"C at its last item", [&] { return ui.ComboBox_combinations_count; }, 200, 199},
     };
     for (const bool roomBelow : {true, false}) {
         for (const Row& row : rows) {

@@ -31,18 +31,13 @@ class FormUndoTest : public FormFixture {
   protected:
     void PrepareForm() override {
         // The history reads this clock, so a test moves time on instead of waiting.
-        form->History.SetClock([this] { return now; });
+        form->SetHistoryClock([this] { return now; });
         form->SetClock([] { return ballwise::ClockReading{9, 8, 7, 6}; });
-        notifications = 0;
-        form->Table.SetListener([this] {
-            ++notifications;
-            form->ShowWeights();
-        });
     }
 
     // The keys go where a user's would: to the control that has the focus.
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers, QWidget* control = nullptr) {
-        if (control == nullptr) control = form->CheckBox_sort;
+        if (control == nullptr) control = ui.CheckBox_sort;
         control->setFocus();
         QTest::keyClick(control, key, modifiers);
     }
@@ -57,14 +52,13 @@ class FormUndoTest : public FormFixture {
     // Spinners, chart and weights tell the same story.
     void ExpectWindowShowsWeights() const {
         for (int n = 1; n <= ballwise::kNumbers; ++n)
-            ASSERT_EQ(Spinner(n)->Position(), form->Table.Weight(n)) << "spinner " << n;
-        QImage direct = ballwise::CreateChartBitmap(Chart()->ChartBitmap().devicePixelRatio());
-        ballwise::DrawChartPicture(direct, form->Table.Weights());
-        EXPECT_TRUE(direct == Chart()->ChartBitmap()) << "the chart shows other weights";
+            ASSERT_EQ(Spinner(n)->Position(), form->Weight(n)) << "spinner " << n;
+        QImage direct = ballwise::CreateChartBitmap(ui.Chart->ChartBitmap().devicePixelRatio());
+        ballwise::DrawChartPicture(direct, form->Weights());
+        EXPECT_TRUE(direct == ui.Chart->ChartBitmap()) << "the chart shows other weights";
     }
 
     std::chrono::steady_clock::time_point now{};
-    int notifications = 0;
 };
 
 TEST_F(FormUndoTest, EveryChangeOfAWeightIsOneStepBackAndForth) {
@@ -81,26 +75,26 @@ TEST_F(FormUndoTest, EveryChangeOfAWeightIsOneStepBackAndForth) {
         std::function<void()> change;
     };
     const std::vector<Row> rows{
-        {"Set All 0", {}, [&] { Click(form->Button_zero); }},
-        {"Set All 1% after Set All 100%", [&] { Click(form->Button_100); },
-         [&] { Click(form->Button_one); }},
-        {"Set All 100%", {}, [&] { Click(form->Button_100); }},
-        {"Inversion", {}, [&] { Click(form->Button_Inversion); }},
-        {"Step Up", {}, [&] { Click(form->Button_Step_Up); }},
-        {"Step Down", {}, [&] { Click(form->Button_Step_Down); }},
-        {"RND", {}, [&] { Click(form->Button_RND); }},
+        {"Set All 0", {}, [&] { Click(ui.Button_zero); }},
+        {"Set All 1% after Set All 100%", [&] { Click(ui.Button_100); },
+         [&] { Click(ui.Button_one); }},
+        {"Set All 100%", {}, [&] { Click(ui.Button_100); }},
+        {"Inversion", {}, [&] { Click(ui.Button_Inversion); }},
+        {"Step Up", {}, [&] { Click(ui.Button_Step_Up); }},
+        {"Step Down", {}, [&] { Click(ui.Button_Step_Down); }},
+        {"RND", {}, [&] { Click(ui.Button_RND); }},
         {"from Memory",
          [&] {
-             Click(form->Button_Step_Up);
-             Click(form->Button_to_memory);
-             Click(form->Button_zero);
+             Click(ui.Button_Step_Up);
+             Click(ui.Button_to_memory);
+             Click(ui.Button_zero);
          },
-         [&] { Click(form->Button_get_from_memory); }},
+         [&] { Click(ui.Button_get_from_memory); }},
         {"Load",
          {},
          [&] {
              ballwise::TFileDialog::AnswerNextWith(file);
-             Click(form->Button_Load);
+             Click(ui.Button_Load);
          }},
         {"Ctrl+O",
          {},
@@ -113,13 +107,13 @@ TEST_F(FormUndoTest, EveryChangeOfAWeightIsOneStepBackAndForth) {
         {"a spinner step", {}, [&] { QTest::keyClick(Spinner(7), Qt::Key_Up); }},
         {"a whole set from elsewhere",
          {},
-         [&] { form->ChangeWeights([&] { form->Table.SetWeights(aSet); }); }},
+         [&] { form->ChangeWeights([&] { form->ApplyWeightSet(aSet); }); }},
         {"a change within a change",
          {},
          [&] {
              form->ChangeWeights([&] {
-                 form->Table.SetAllWeights(0);
-                 form->ChangeWeights([&] { form->Table.SetWeights(aSet); });
+                 form->Button_zeroClick();
+                 form->ChangeWeights([&] { form->ApplyWeightSet(aSet); });
              });
          }},
     };
@@ -128,37 +122,38 @@ TEST_F(FormUndoTest, EveryChangeOfAWeightIsOneStepBackAndForth) {
         NewForm();
         if (row.prepare) row.prepare();
         const std::vector<int> before = Weights();
-        const auto memory = form->Table.MemoryWeights();
-        const bool memoryButton = form->Button_get_from_memory->isEnabled();
+        const auto memory = form->MemoryWeights();
+        const bool memoryButton = ui.Button_get_from_memory->isEnabled();
         row.change();
         const std::vector<int> after = Weights();
         ASSERT_NE(after, before);
-        notifications = 0;
+        // Each undo or redo writes the weights at once, so the chart redraws once.
+        MarkPicture();
 
         Undo();
         EXPECT_EQ(Weights(), before);
-        EXPECT_EQ(notifications, 1);
+        EXPECT_EQ(redraws, 1);
         ExpectWindowShowsWeights();
         Redo();
         EXPECT_EQ(Weights(), after);
-        EXPECT_EQ(notifications, 2);
+        EXPECT_EQ(redraws, 2);
         ExpectWindowShowsWeights();
         Undo(Spinner(30));
         EXPECT_EQ(Weights(), before);
-        RedoY(form->ComboBox_BALLS);
+        RedoY(ui.ComboBox_BALLS);
         EXPECT_EQ(Weights(), after);
-        EXPECT_EQ(notifications, 4);
+        EXPECT_EQ(redraws, 4);
         // Nothing is left to redo, and the memory slot is no part of it.
         RedoY();
         EXPECT_EQ(Weights(), after);
-        EXPECT_EQ(notifications, 4);
-        EXPECT_EQ(form->Table.MemoryWeights(), memory);
-        EXPECT_EQ(form->Button_get_from_memory->isEnabled(), memoryButton);
+        EXPECT_EQ(redraws, 4);
+        EXPECT_EQ(form->MemoryWeights(), memory);
+        EXPECT_EQ(ui.Button_get_from_memory->isEnabled(), memoryButton);
         // It was one step, and the only one when nothing prepared the window.
         Undo();
         EXPECT_EQ(Weights(), before);
         if (!row.prepare) {
-            EXPECT_FALSE(form->History.CanUndo());
+            EXPECT_FALSE(form->CanUndo());
         }
     }
 }
@@ -168,29 +163,29 @@ TEST_F(FormUndoTest, WhatAltersNoWeightMakesNoStep) {
     ASSERT_TRUE(dir.isValid());
     const QString file = dir.filePath("hundreds.sa");
     ASSERT_NO_FATAL_FAILURE(WriteFile(file, QByteArray("100") + QByteArray(" 100").repeated(51)));
-    Click(form->Button_100);
+    Click(ui.Button_100);
     // Each of these leaves every weight at 100.
-    Click(form->Button_100);
-    Click(form->Button_to_memory);
-    Click(form->Button_get_from_memory);
-    Click(form->Button_start);
-    Click(form->Button_Start_2);
+    Click(ui.Button_100);
+    Click(ui.Button_to_memory);
+    Click(ui.Button_get_from_memory);
+    Click(ui.Button_start);
+    Click(ui.Button_Start_2);
     PressChart(1, 100);
     PressAt(QPoint(25, 100));
     QTest::keyClick(Spinner(4), Qt::Key_Up);
     ballwise::TFileDialog::AnswerNextWith(file);
-    Click(form->Button_Load);
+    Click(ui.Button_Load);
     ballwise::TFileDialog::CancelNext();
-    Click(form->Button_Load);
-    form->ChangeWeights([&] { form->Table.SetAllWeights(100); });
+    Click(ui.Button_Load);
+    form->ChangeWeights([&] { form->Button_100Click(); });
     ASSERT_EQ(Weights(), std::vector<int>(52, 100));
 
     Undo();
     EXPECT_EQ(Weights(), Ones()) << "the one step undone is Set All 100%";
-    notifications = 0;
+    MarkPicture();
     Undo();
     EXPECT_EQ(Weights(), Ones());
-    EXPECT_EQ(notifications, 0) << "nothing is left to undo";
+    EXPECT_EQ(redraws, 0) << "nothing is left to undo";
 }
 
 // Each event is one action of the user at a time in milliseconds from the start; after them the
@@ -258,7 +253,7 @@ TEST_F(FormUndoTest, StepsOfOneSpinnerJoinWhileQuickAndUninterrupted) {
                     PressChart(event.n, 50);
                     break;
                 case Kind::Inversion:
-                    Click(form->Button_Inversion);
+                    Click(ui.Button_Inversion);
                     break;
                 case Kind::Undo:
                     Undo();
@@ -271,17 +266,16 @@ TEST_F(FormUndoTest, StepsOfOneSpinnerJoinWhileQuickAndUninterrupted) {
         for (std::size_t i = 0; i < row.afterEachUndo.size(); ++i) {
             SCOPED_TRACE(::testing::Message() << "undo " << i + 1);
             Undo();
-            EXPECT_EQ((std::vector<int>{form->Table.Weight(3), form->Table.Weight(4)}),
-                      row.afterEachUndo[i]);
+            EXPECT_EQ((std::vector<int>{form->Weight(3), form->Weight(4)}), row.afterEachUndo[i]);
         }
         EXPECT_EQ(Weights(), Ones()) << "back at the start";
-        EXPECT_FALSE(form->History.CanUndo()) << "and no step left";
+        EXPECT_FALSE(form->CanUndo()) << "and no step left";
     }
 }
 
 TEST_F(FormUndoTest, GoesBackAHundredSteps) {
     // 101 steps: all 0 first, then 100 and 0 in turn, ending at 0.
-    for (int i = 0; i < 101; ++i) Click(i % 2 == 0 ? form->Button_zero : form->Button_100);
+    for (int i = 0; i < 101; ++i) Click(i % 2 == 0 ? ui.Button_zero : ui.Button_100);
     Undo();
     EXPECT_EQ(Weights(), std::vector<int>(52, 100));
     for (int i = 1; i < 100; ++i) Undo();
@@ -292,29 +286,29 @@ TEST_F(FormUndoTest, GoesBackAHundredSteps) {
     EXPECT_EQ(Weights(), std::vector<int>(52, 100));
     Redo();
     EXPECT_EQ(Weights(), std::vector<int>(52, 0));
-    EXPECT_FALSE(form->History.CanRedo());
+    EXPECT_FALSE(form->CanRedo());
 }
 
 TEST_F(FormUndoTest, InTheLogTheKeysUndoItsText) {
-    Click(form->Button_zero);
-    form->Memo1->setFocus();
-    QTest::keyClicks(form->Memo1, "abc");
-    ASSERT_EQ(form->Memo1->toPlainText(), "abc");
+    Click(ui.Button_zero);
+    ui.Memo1->setFocus();
+    QTest::keyClicks(ui.Memo1, "abc");
+    ASSERT_EQ(ui.Memo1->toPlainText(), "abc");
 
-    Undo(form->Memo1);
-    EXPECT_NE(form->Memo1->toPlainText(), "abc");
+    Undo(ui.Memo1);
+    EXPECT_NE(ui.Memo1->toPlainText(), "abc");
     EXPECT_EQ(Weights(), std::vector<int>(52, 0)) << "the weights stay";
-    Redo(form->Memo1);
-    EXPECT_EQ(form->Memo1->toPlainText(), "abc");
-    Undo(form->Memo1);
-    RedoY(form->Memo1);
-    EXPECT_EQ(form->Memo1->toPlainText(), "abc");
+    Redo(ui.Memo1);
+    EXPECT_EQ(ui.Memo1->toPlainText(), "abc");
+    Undo(ui.Memo1);
+    RedoY(ui.Memo1);
+    EXPECT_EQ(ui.Memo1->toPlainText(), "abc");
     EXPECT_EQ(Weights(), std::vector<int>(52, 0));
 
     // Away from the log the same keys undo the weights, and leave the text.
-    Undo(form->Button_start);
+    Undo(ui.Button_start);
     EXPECT_EQ(Weights(), Ones());
-    EXPECT_EQ(form->Memo1->toPlainText(), "abc");
+    EXPECT_EQ(ui.Memo1->toPlainText(), "abc");
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ class PastDrawsTest : public FormFixture {
             ASSERT_TRUE(pastDraws->isVisible());
             drive(*pastDraws);
         });
-        QTest::mouseClick(form->Button_PastDraws, Qt::LeftButton);
+        QTest::mouseClick(ui.Button_PastDraws, Qt::LeftButton);
     }
 
     static void Read(PastDrawsDialog& dialog, const QString& path) {
@@ -110,18 +110,17 @@ TEST_F(PastDrawsTest, OkAppliesTheCoresWeightsForTheChosenModeAndLast) {
         EXPECT_EQ(Ints(dialog.Chart->Drawn()), Ints(last20.Drawn));
         QTest::mouseClick(dialog.Button_OK, Qt::LeftButton);
     });
-    EXPECT_EQ(AllWeights(form->Table), Ints(last20.Cold));
+    EXPECT_EQ(AllWeights(*form), Ints(last20.Cold));
     // Spinners follow as after a preset.
     for (int n = 1; n <= ballwise::kNumbers; ++n) {
-        EXPECT_EQ(form->Spinners[n]->Position(), last20.Cold[n - 1]) << n;
+        EXPECT_EQ(ui.Spinners[n]->Position(), last20.Cold[n - 1]) << n;
     }
     // Taking the weights is one step back.
-    form->History.Undo();
-    EXPECT_EQ(AllWeights(form->Table), std::vector<int>(ballwise::kNumbers, 1));
+    PressUndo();
+    EXPECT_EQ(AllWeights(*form), std::vector<int>(ballwise::kNumbers, 1));
 }
 
 TEST_F(PastDrawsTest, BuiltOnFirstUseAndKeptWithItsFileForTheRun) {
-    EXPECT_EQ(form->PastDraws, nullptr);
     EXPECT_EQ(form->findChild<PastDrawsDialog*>(), nullptr);
     Open([&](PastDrawsDialog& dialog) {
         EXPECT_EQ(dialog.font(), form->font());
@@ -136,7 +135,7 @@ TEST_F(PastDrawsTest, BuiltOnFirstUseAndKeptWithItsFileForTheRun) {
         QTest::mouseClick(dialog.RadioButton_Overdue, Qt::LeftButton);
         QTest::mouseClick(dialog.Button_Cancel, Qt::LeftButton);
     });
-    PastDrawsDialog* first = form->PastDraws;
+    PastDrawsDialog* first = form->findChild<PastDrawsDialog*>();
     ASSERT_NE(first, nullptr);
     Open([&](PastDrawsDialog& dialog) {
         EXPECT_EQ(&dialog, first);
@@ -145,7 +144,7 @@ TEST_F(PastDrawsTest, BuiltOnFirstUseAndKeptWithItsFileForTheRun) {
         EXPECT_EQ(dialog.OpenDialog.FileName, dated) << "offered again, in its folder";
         QTest::mouseClick(dialog.Button_OK, Qt::LeftButton);
     });
-    EXPECT_EQ(AllWeights(form->Table), Ints(ballwise::WeighHistory(CoreHistory(dated)).Overdue));
+    EXPECT_EQ(AllWeights(*form), Ints(ballwise::WeighHistory(CoreHistory(dated)).Overdue));
 }
 
 TEST_F(PastDrawsTest, CancelEscapeAndClosingChangeNothing) {
@@ -161,8 +160,8 @@ TEST_F(PastDrawsTest, CancelEscapeAndClosingChangeNothing) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         NewForm();
-        QTest::mouseClick(form->Button_Step_Up, Qt::LeftButton);
-        const std::vector<int> before = AllWeights(form->Table);
+        QTest::mouseClick(ui.Button_Step_Up, Qt::LeftButton);
+        const std::vector<int> before = AllWeights(*form);
         bool closed = false;
         Open([&](PastDrawsDialog& dialog) {
             Read(dialog, dated);
@@ -171,7 +170,7 @@ TEST_F(PastDrawsTest, CancelEscapeAndClosingChangeNothing) {
             closed = !dialog.isVisible();
         });
         EXPECT_TRUE(closed);
-        EXPECT_EQ(AllWeights(form->Table), before);
+        EXPECT_EQ(AllWeights(*form), before);
         EXPECT_TRUE(form->isVisible()) << "Escape ends the dialog, not the window";
     }
 }
@@ -209,7 +208,7 @@ TEST_F(PastDrawsTest, ABadFileShowsItsErrorAndTheHistoryStays) {
         }
         QTest::mouseClick(dialog.Button_OK, Qt::LeftButton);
     });
-    EXPECT_EQ(AllWeights(form->Table), Ints(ballwise::WeighHistory(CoreHistory(dated)).Hot));
+    EXPECT_EQ(AllWeights(*form), Ints(ballwise::WeighHistory(CoreHistory(dated)).Hot));
 }
 
 TEST_F(PastDrawsTest, AFailedFirstReadLeavesOkDisabled) {
@@ -223,7 +222,7 @@ TEST_F(PastDrawsTest, AFailedFirstReadLeavesOkDisabled) {
         QTest::keyClick(&dialog, Qt::Key_Return);
         QTest::mouseClick(dialog.Button_Cancel, Qt::LeftButton);
     });
-    EXPECT_EQ(AllWeights(form->Table), std::vector<int>(52, 1));
+    EXPECT_EQ(AllWeights(*form), std::vector<int>(52, 1));
 }
 
 TEST_F(PastDrawsTest, OrderAndColumnsReadTheKeptBytesAgain) {
@@ -280,7 +279,7 @@ TEST_F(PastDrawsTest, OrderAndColumnsReadTheKeptBytesAgain) {
         EXPECT_TRUE(dialog.Button_OK->isEnabled());
         QTest::mouseClick(dialog.Button_OK, Qt::LeftButton);
     });
-    EXPECT_EQ(AllWeights(form->Table), Ints(ballsOnly.Overdue));
+    EXPECT_EQ(AllWeights(*form), Ints(ballsOnly.Overdue));
 }
 
 // A control of the window or the dialog, by its object name.

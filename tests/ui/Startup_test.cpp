@@ -179,7 +179,7 @@ class StartWithFile : public WindowFixture {
                 &frame,
                 [&] {
                     visible = frame.isVisible();
-                    const auto& table = Form_Set->Table.Weights();
+                    const auto& table = Form_Set->Weights();
                     weights.assign(table.begin(), table.end());
                     frame.close();
                 },

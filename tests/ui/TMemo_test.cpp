@@ -20,7 +20,7 @@
 #include <memory>
 #include <vector>
 
-#include "Unit_set.h"
+#include "FormFixture.h"
 #include "UserEvents.h"
 
 namespace ballwise {
@@ -270,7 +270,7 @@ TEST(LogPaste, FiftyPastesWithNoClipboardOwnerInsertNothing) {
     auto form = std::make_unique<TForm_Set>();
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    TMemo* log = form->Memo1;
+    TMemo* log = FormControls(*form).Memo1;
     log->setPlainText(QStringLiteral("kept"));
     log->setFocus();
     for (int i = 0; i < 50; ++i) {

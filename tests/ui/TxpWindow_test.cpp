@@ -338,8 +338,8 @@ using FramedFormTest = FramedFormFixture;
 
 TEST_F(FramedFormTest, ControlsKeepTheirClientPositionsAndTheCaptionTakesTheFormsTitle) {
     EXPECT_EQ(frame->ClientRect(), QRect(4, 28, TForm_Set::kClientWidth, TForm_Set::kClientHeight));
-    EXPECT_EQ(form->Button_zero->geometry(), QRect(8, 296, 75, 25));
-    EXPECT_EQ(form->Button_zero->mapTo(frame.get(), QPoint(0, 0)), QPoint(12, 324));
+    EXPECT_EQ(ui.Button_zero->geometry(), QRect(8, 296, 75, 25));
+    EXPECT_EQ(ui.Button_zero->mapTo(frame.get(), QPoint(0, 0)), QPoint(12, 324));
     EXPECT_EQ(frame->windowTitle(), ballwise::WindowCaption(QStringLiteral(BALLWISE_HOMEPAGE)));
     EXPECT_EQ(frame->windowIcon().cacheKey(), form->windowIcon().cacheKey());
 }
@@ -358,20 +358,23 @@ TEST_F(FramedFormTest, FormLetsTheBackgroundGradientThrough) {
 TEST_F(FramedFormTest, EscapeAndExitEndTheFramedProgram) {
     struct Row {
         const char* name;
-        void (*act)(TForm_Set&);
+        void (*act)(const FormControls&);
         bool closed;
     };
     const std::vector<Row> rows = {
         {"Shift+Escape",
-         [](TForm_Set& f) { QTest::keyClick(f.Memo1, Qt::Key_Escape, Qt::ShiftModifier); }, false},
-        {"Escape in the log", [](TForm_Set& f) { QTest::keyClick(f.Memo1, Qt::Key_Escape); }, true},
-        {"Exit", [](TForm_Set& f) { QTest::mouseClick(f.Button_Exit, Qt::LeftButton); }, true},
+         [](const FormControls& f) { QTest::keyClick(f.Memo1, Qt::Key_Escape, Qt::ShiftModifier); },
+         false},
+        {"Escape in the log",
+         [](const FormControls& f) { QTest::keyClick(f.Memo1, Qt::Key_Escape); }, true},
+        {"Exit", [](const FormControls& f) { QTest::mouseClick(f.Button_Exit, Qt::LeftButton); },
+         true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         frame->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
-        row.act(*form);
+        row.act(ui);
         EXPECT_EQ(frame->isVisible(), !row.closed);
     }
 }

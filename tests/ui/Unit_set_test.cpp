@@ -57,15 +57,14 @@ class FormTest : public FormFixture {
                                              ballwise::ClockReading clock) const {
         auto pool = std::make_unique<ballwise::WeightedPool>();
         ballwise::RandomSource random([clock] { return clock; });
-        return ballwise::SingleDraw(*pool, form->Table.Weights(), K, N, asLine, random);
+        return ballwise::SingleDraw(*pool, form->Weights(), K, N, asLine, random);
     }
 
     ballwise::OutputLines ExpectedStart2(int K, int N, int C, bool asLine, bool sort,
                                          ballwise::ClockReading clock) const {
         auto pool = std::make_unique<ballwise::WeightedPool>();
         ballwise::RandomSource random([clock] { return clock; });
-        return ballwise::RandomCombinations(*pool, form->Table.Weights(), K, N, C, asLine, sort,
-                                            random)
+        return ballwise::RandomCombinations(*pool, form->Weights(), K, N, C, asLine, sort, random)
             .OutputLines;
     }
 
@@ -75,30 +74,30 @@ class FormTest : public FormFixture {
 };
 
 TEST_F(FormTest, FreshWindowStartsInItsInitialState) {
-    EXPECT_EQ(form->ComboBox_BALLS->currentText(), "6");
-    EXPECT_EQ(form->ComboBox_BALLS->count(), 6);
-    EXPECT_EQ(form->ComboBox_BALLS->itemText(0), "2");
-    EXPECT_EQ(form->ComboBox_BALLS_FROM->currentText(), "45");
-    EXPECT_EQ(form->ComboBox_BALLS_FROM->count(), 46);
-    EXPECT_EQ(form->ComboBox_BALLS_FROM->itemText(45), "52");
-    EXPECT_EQ(form->ComboBox_combinations_count->currentText(), "10");
-    EXPECT_EQ(form->ComboBox_combinations_count->count(), 200);
-    EXPECT_EQ(form->ComboBox_combinations_count->itemText(199), "200");
+    EXPECT_EQ(ui.ComboBox_BALLS->currentText(), "6");
+    EXPECT_EQ(ui.ComboBox_BALLS->count(), 6);
+    EXPECT_EQ(ui.ComboBox_BALLS->itemText(0), "2");
+    EXPECT_EQ(ui.ComboBox_BALLS_FROM->currentText(), "45");
+    EXPECT_EQ(ui.ComboBox_BALLS_FROM->count(), 46);
+    EXPECT_EQ(ui.ComboBox_BALLS_FROM->itemText(45), "52");
+    EXPECT_EQ(ui.ComboBox_combinations_count->currentText(), "10");
+    EXPECT_EQ(ui.ComboBox_combinations_count->count(), 200);
+    EXPECT_EQ(ui.ComboBox_combinations_count->itemText(199), "200");
     for (const QComboBox* list :
-         {form->ComboBox_BALLS, form->ComboBox_BALLS_FROM, form->ComboBox_combinations_count}) {
+         {ui.ComboBox_BALLS, ui.ComboBox_BALLS_FROM, ui.ComboBox_combinations_count}) {
         EXPECT_FALSE(list->isEditable()) << list->objectName().toStdString();
     }
 
-    EXPECT_TRUE(form->CheckBox_Append->isChecked());
-    EXPECT_TRUE(form->CheckBox_sort->isChecked());
-    EXPECT_FALSE(form->CheckBox_As_Line->isChecked());
-    EXPECT_TRUE(form->Memo1->toPlainText().isEmpty());
-    EXPECT_FALSE(form->Memo1->isReadOnly());
-    EXPECT_EQ(form->Memo1->lineWrapMode(), QPlainTextEdit::NoWrap);
-    EXPECT_EQ(form->Label_numbers->text(), "Numbers in use:");
-    EXPECT_FALSE(form->Button_get_from_memory->isEnabled());
-    EXPECT_EQ(AllWeights(form->Table), std::vector<int>(52, 1));
-    EXPECT_EQ(Chart()->ChartBitmap().size(), QSize(1000, 640));
+    EXPECT_TRUE(ui.CheckBox_Append->isChecked());
+    EXPECT_TRUE(ui.CheckBox_sort->isChecked());
+    EXPECT_FALSE(ui.CheckBox_As_Line->isChecked());
+    EXPECT_TRUE(ui.Memo1->toPlainText().isEmpty());
+    EXPECT_FALSE(ui.Memo1->isReadOnly());
+    EXPECT_EQ(ui.Memo1->lineWrapMode(), QPlainTextEdit::NoWrap);
+    EXPECT_EQ(ui.Label_numbers->text(), "Numbers in use:");
+    EXPECT_FALSE(ui.Button_get_from_memory->isEnabled());
+    EXPECT_EQ(AllWeights(*form), std::vector<int>(52, 1));
+    EXPECT_EQ(ui.Chart->ChartBitmap().size(), QSize(1000, 640));
 
     EXPECT_EQ(Form_Set, form.get());
     EXPECT_EQ(form->windowTitle(), ballwise::WindowCaption(QStringLiteral(BALLWISE_HOMEPAGE)));
@@ -125,17 +124,17 @@ TEST(WindowCaption, TheHomePageFollowsAfterFourSpacesOnlyWhenTheBuildHasOne) {
 TEST_F(FormTest, ColoursOfTheGroupBoxPanelAndStatusLabel) {
     const QColor start(0xD2, 0xDF, 0xF4);
     const QColor end(0xE9, 0xEF, 0xF9);
-    EXPECT_EQ(form->GroupBox1->palette().color(QPalette::Window), start);
-    EXPECT_TRUE(form->GroupBox1->autoFillBackground());
-    EXPECT_EQ(form->Panel2->palette().color(QPalette::Window), start);
-    EXPECT_TRUE(form->Panel2->autoFillBackground());
-    EXPECT_EQ(form->Label_numbers->palette().color(QPalette::Window), end);
-    EXPECT_TRUE(form->Label_numbers->autoFillBackground());
+    EXPECT_EQ(ui.GroupBox1->palette().color(QPalette::Window), start);
+    EXPECT_TRUE(ui.GroupBox1->autoFillBackground());
+    EXPECT_EQ(ui.Panel2->palette().color(QPalette::Window), start);
+    EXPECT_TRUE(ui.Panel2->autoFillBackground());
+    EXPECT_EQ(ui.Label_numbers->palette().color(QPalette::Window), end);
+    EXPECT_TRUE(ui.Label_numbers->autoFillBackground());
     // The inner group box shows its parent's colour through, as every child of it does.
-    EXPECT_FALSE(form->GroupBox2->autoFillBackground());
+    EXPECT_FALSE(ui.GroupBox2->autoFillBackground());
     const QImage shot = form->grab().toImage();
-    EXPECT_EQ(QColor(shot.pixel(form->GroupBox1->mapTo(form.get(), QPoint(140, 60)))), start);
-    EXPECT_EQ(QColor(shot.pixel(form->GroupBox1->mapTo(form.get(), QPoint(100, 260)))), start);
+    EXPECT_EQ(QColor(shot.pixel(ui.GroupBox1->mapTo(form.get(), QPoint(140, 60)))), start);
+    EXPECT_EQ(QColor(shot.pixel(ui.GroupBox1->mapTo(form.get(), QPoint(100, 260)))), start);
 }
 
 TEST_F(FormTest, OpensCentredOnTheScreen) {
@@ -212,16 +211,16 @@ TEST_F(FormTest, EveryCaptionFitsItsControl) {
         EXPECT_LE(button->fontMetrics().height(), button->height());
     }
     // Labels take the size of their text and keep their place.
-    const std::vector<std::pair<QLabel*, QPoint>> labels{{form->Label_numbers, {600, 304}},
-                                                         {form->Label4, {66, 100}}};
+    const std::vector<std::pair<QLabel*, QPoint>> labels{{ui.Label_numbers, {600, 304}},
+                                                         {ui.Label4, {66, 100}}};
     for (const auto& [label, place] : labels) {
         SCOPED_TRACE(label->objectName().toStdString());
         EXPECT_EQ(label->pos(), place);
         EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()));
     }
     // "From" stands between the two lists without covering either.
-    EXPECT_LE(form->Label4->geometry().right(), form->ComboBox_BALLS_FROM->x());
-    EXPECT_GE(form->Label4->x(), form->ComboBox_BALLS->geometry().right());
+    EXPECT_LE(ui.Label4->geometry().right(), ui.ComboBox_BALLS_FROM->x());
+    EXPECT_GE(ui.Label4->x(), ui.ComboBox_BALLS->geometry().right());
 }
 
 TEST_F(FormTest, TabMovesThroughEachParentInItsOrder) {
@@ -250,7 +249,7 @@ TEST_F(FormTest, TabMovesThroughEachParentInItsOrder) {
         "Button_PastDraws",
     };
     std::vector<std::string> chain;
-    QWidget* widget = form->Button_zero;
+    QWidget* widget = ui.Button_zero;
     do {
         if ((widget->focusPolicy() & Qt::TabFocus) != 0 &&
             std::find(expected.begin(), expected.end(), widget->objectName().toStdString()) !=
@@ -258,10 +257,10 @@ TEST_F(FormTest, TabMovesThroughEachParentInItsOrder) {
             chain.push_back(widget->objectName().toStdString());
         }
         widget = widget->nextInFocusChain();
-    } while (widget != form->Button_zero);
+    } while (widget != ui.Button_zero);
     EXPECT_EQ(chain, expected);
     // The log gives Tab back to the window rather than typing it.
-    EXPECT_TRUE(form->Memo1->tabChangesFocus());
+    EXPECT_TRUE(ui.Memo1->tabChangesFocus());
 }
 
 TEST_F(FormTest, PresetButtonsChangeTheWeights) {
@@ -270,57 +269,57 @@ TEST_F(FormTest, PresetButtonsChangeTheWeights) {
     ballwise::RandomSource random([] { return kClock; });
     randomTable.RandomWeights(random);
 
-    using Check = std::function<bool(const ballwise::WeightTable&)>;
+    using Check = std::function<bool(const TForm_Set&)>;
     struct Row {
         const char* name;
-        QPushButton* TForm_Set::*before;  // puts the table in a state the button must change
-        QPushButton* TForm_Set::*button;
+        QPushButton* FormControls::*before;  // puts the table in a state the button must change
+        QPushButton* FormControls::*button;
         Check holds;
     };
     const auto all = [](int w) -> Check {
-        return [w](const ballwise::WeightTable& t) { return AllWeights(t) == std::vector(52, w); };
+        return [w](const TForm_Set& t) { return AllWeights(t) == std::vector(52, w); };
     };
     const std::vector<Row> rows{
-        {"zero after 100", &TForm_Set::Button_100, &TForm_Set::Button_zero, all(0)},
-        {"one after 100", &TForm_Set::Button_100, &TForm_Set::Button_one, all(1)},
-        {"hundred after 0", &TForm_Set::Button_zero, &TForm_Set::Button_100, all(100)},
-        {"inversion of 1", &TForm_Set::Button_one, &TForm_Set::Button_Inversion, all(99)},
-        {"step up from 0", &TForm_Set::Button_zero, &TForm_Set::Button_Step_Up,
-         [](const ballwise::WeightTable& t) {
+        {"zero after 100", &FormControls::Button_100, &FormControls::Button_zero, all(0)},
+        {"one after 100", &FormControls::Button_100, &FormControls::Button_one, all(1)},
+        {"hundred after 0", &FormControls::Button_zero, &FormControls::Button_100, all(100)},
+        {"inversion of 1", &FormControls::Button_one, &FormControls::Button_Inversion, all(99)},
+        {"step up from 0", &FormControls::Button_zero, &FormControls::Button_Step_Up,
+         [](const TForm_Set& t) {
              return t.Weight(1) == 1 && t.Weight(13) == 25 && t.Weight(52) == 100;
          }},
-        {"step down from 0", &TForm_Set::Button_zero, &TForm_Set::Button_Step_Down,
-         [](const ballwise::WeightTable& t) {
+        {"step down from 0", &FormControls::Button_zero, &FormControls::Button_Step_Down,
+         [](const TForm_Set& t) {
              return t.Weight(1) == 100 && t.Weight(40) == 25 && t.Weight(52) == 1;
          }},
-        {"RND draws from the clock", &TForm_Set::Button_zero, &TForm_Set::Button_RND,
-         [&](const ballwise::WeightTable& t) { return t.Weights() == randomTable.Weights(); }},
+        {"RND draws from the clock", &FormControls::Button_zero, &FormControls::Button_RND,
+         [&](const TForm_Set& t) { return t.Weights() == randomTable.Weights(); }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        Click(form.get()->*row.before);
-        Click(form.get()->*row.button);
-        EXPECT_TRUE(row.holds(form->Table));
+        Click(ui.*row.before);
+        Click(ui.*row.button);
+        EXPECT_TRUE(row.holds(*form));
     }
 }
 
 TEST_F(FormTest, FromMemoryOnlyAfterToMemory) {
-    Click(form->Button_Step_Up);
-    const std::vector<int> stepped = AllWeights(form->Table);
+    Click(ui.Button_Step_Up);
+    const std::vector<int> stepped = AllWeights(*form);
     // Disabled, it ignores a click: the weights would all become 0 otherwise.
-    Click(form->Button_get_from_memory);
-    EXPECT_EQ(AllWeights(form->Table), stepped);
+    Click(ui.Button_get_from_memory);
+    EXPECT_EQ(AllWeights(*form), stepped);
 
-    Click(form->Button_to_memory);
-    EXPECT_TRUE(form->Button_get_from_memory->isEnabled());
-    EXPECT_EQ(AllWeights(form->Table), stepped);
-    Click(form->Button_zero);
-    Click(form->Button_get_from_memory);
-    EXPECT_EQ(AllWeights(form->Table), stepped);
-    Click(form->Button_zero);
-    Click(form->Button_get_from_memory);
-    EXPECT_EQ(AllWeights(form->Table), stepped);
-    EXPECT_TRUE(form->Button_get_from_memory->isEnabled());
+    Click(ui.Button_to_memory);
+    EXPECT_TRUE(ui.Button_get_from_memory->isEnabled());
+    EXPECT_EQ(AllWeights(*form), stepped);
+    Click(ui.Button_zero);
+    Click(ui.Button_get_from_memory);
+    EXPECT_EQ(AllWeights(*form), stepped);
+    Click(ui.Button_zero);
+    Click(ui.Button_get_from_memory);
+    EXPECT_EQ(AllWeights(*form), stepped);
+    EXPECT_TRUE(ui.Button_get_from_memory->isEnabled());
 }
 
 struct StartRow {
@@ -341,42 +340,41 @@ TEST_F(FormTest, StartWritesThisDrawsLinesAndStatus) {
     for (const StartRow& row : rows) {
         SCOPED_TRACE(row.name);
         NewForm();
-        Click(form->Button_Step_Down);
-        form->ComboBox_BALLS->setCurrentIndex(row.ballsIndex);
-        form->ComboBox_BALLS_FROM->setCurrentIndex(row.fromIndex);
-        form->CheckBox_As_Line->setChecked(row.asLine);
-        const int K = form->ComboBox_BALLS->currentText().toInt();
-        const int N = form->ComboBox_BALLS_FROM->currentText().toInt();
+        Click(ui.Button_Step_Down);
+        ui.ComboBox_BALLS->setCurrentIndex(row.ballsIndex);
+        ui.ComboBox_BALLS_FROM->setCurrentIndex(row.fromIndex);
+        ui.CheckBox_As_Line->setChecked(row.asLine);
+        const int K = ui.ComboBox_BALLS->currentText().toInt();
+        const int N = ui.ComboBox_BALLS_FROM->currentText().toInt();
 
         UseClock(kOtherClock);
-        Click(form->Button_start);
-        const std::vector<std::string> before = LogLines(form->Memo1);
+        Click(ui.Button_start);
+        const std::vector<std::string> before = LogLines(ui.Memo1);
         ASSERT_EQ(before, ExpectedStart(K, N, row.asLine, kOtherClock).OutputLines);
 
-        form->CheckBox_Append->setChecked(row.append);
+        ui.CheckBox_Append->setChecked(row.append);
         UseClock(kClock);
-        Click(form->Button_start);
+        Click(ui.Button_start);
         const ballwise::SingleDrawResult expected = ExpectedStart(K, N, row.asLine, kClock);
         std::vector<std::string> lines = row.append ? before : std::vector<std::string>{};
         lines.insert(lines.end(), expected.OutputLines.begin(), expected.OutputLines.end());
-        EXPECT_EQ(LogLines(form->Memo1), lines);
-        EXPECT_EQ(form->Label_numbers->text().toStdString(), expected.StatusText);
-        EXPECT_GE(
-            form->Label_numbers->width(),
-            form->Label_numbers->fontMetrics().horizontalAdvance(form->Label_numbers->text()));
+        EXPECT_EQ(LogLines(ui.Memo1), lines);
+        EXPECT_EQ(ui.Label_numbers->text().toStdString(), expected.StatusText);
+        EXPECT_GE(ui.Label_numbers->width(),
+                  ui.Label_numbers->fontMetrics().horizontalAdvance(ui.Label_numbers->text()));
     }
 }
 
 TEST_F(FormTest, StartWithNoNumberInUseShowsTheErrorStatus) {
-    Click(form->Button_zero);
-    Click(form->Button_start);
-    const std::string status = form->Label_numbers->text().toStdString();
+    Click(ui.Button_zero);
+    Click(ui.Button_start);
+    const std::string status = ui.Label_numbers->text().toStdString();
     EXPECT_EQ(status, ExpectedStart(6, 45, false, kClock).StatusText);
     EXPECT_NE(status.find("Error"), std::string::npos);
     // The status label has grown to show the whole of its longer text.
-    EXPECT_GE(form->Label_numbers->width(),
-              form->Label_numbers->fontMetrics().horizontalAdvance(form->Label_numbers->text()));
-    EXPECT_GT(form->Label_numbers->width(), 76);
+    EXPECT_GE(ui.Label_numbers->width(),
+              ui.Label_numbers->fontMetrics().horizontalAdvance(ui.Label_numbers->text()));
+    EXPECT_GT(ui.Label_numbers->width(), 76);
 }
 
 struct Start2Row {
@@ -397,15 +395,15 @@ TEST_F(FormTest, Start2WritesItsCombinationsAndLeavesTheStatus) {
     for (const Start2Row& row : rows) {
         SCOPED_TRACE(row.name);
         NewForm();
-        Click(form->Button_Step_Up);
-        form->Memo1->setPlainText(QStringLiteral("typed by the user"));
-        form->CheckBox_Append->setChecked(row.append);
-        form->CheckBox_As_Line->setChecked(row.asLine);
-        form->CheckBox_sort->setChecked(row.sort);
-        form->ComboBox_combinations_count->setCurrentIndex(row.countIndex);
-        const int C = form->ComboBox_combinations_count->currentText().toInt();
+        Click(ui.Button_Step_Up);
+        ui.Memo1->setPlainText(QStringLiteral("typed by the user"));
+        ui.CheckBox_Append->setChecked(row.append);
+        ui.CheckBox_As_Line->setChecked(row.asLine);
+        ui.CheckBox_sort->setChecked(row.sort);
+        ui.ComboBox_combinations_count->setCurrentIndex(row.countIndex);
+        const int C = ui.ComboBox_combinations_count->currentText().toInt();
         UseClock(kClock);
-        Click(form->Button_Start_2);
+        Click(ui.Button_Start_2);
 
         std::vector<std::string> lines;
         if (row.append) {
@@ -414,47 +412,47 @@ TEST_F(FormTest, Start2WritesItsCombinationsAndLeavesTheStatus) {
         const ballwise::OutputLines expected =
             ExpectedStart2(6, 45, C, row.asLine, row.sort, kClock);
         lines.insert(lines.end(), expected.begin(), expected.end());
-        EXPECT_EQ(LogLines(form->Memo1), lines);
-        EXPECT_EQ(form->Label_numbers->text(), "Numbers in use:");
+        EXPECT_EQ(LogLines(ui.Memo1), lines);
+        EXPECT_EQ(ui.Label_numbers->text(), "Numbers in use:");
     }
 }
 
 TEST_F(FormTest, Start2ClearsFirstAndWritesTheErrorLineAlone) {
-    Click(form->Button_start);
-    ASSERT_FALSE(LogLines(form->Memo1).empty());
-    const QString status = form->Label_numbers->text();
-    Click(form->Button_zero);
-    form->CheckBox_Append->setChecked(false);
-    Click(form->Button_Start_2);
-    EXPECT_EQ(LogLines(form->Memo1), std::vector<std::string>{"Error - not enough numbers"});
-    EXPECT_EQ(form->Label_numbers->text(), status);
+    Click(ui.Button_start);
+    ASSERT_FALSE(LogLines(ui.Memo1).empty());
+    const QString status = ui.Label_numbers->text();
+    Click(ui.Button_zero);
+    ui.CheckBox_Append->setChecked(false);
+    Click(ui.Button_Start_2);
+    EXPECT_EQ(LogLines(ui.Memo1), std::vector<std::string>{"Error - not enough numbers"});
+    EXPECT_EQ(ui.Label_numbers->text(), status);
 
-    form->CheckBox_Append->setChecked(true);
-    Click(form->Button_Start_2);
-    EXPECT_EQ(LogLines(form->Memo1), (std::vector<std::string>{"Error - not enough numbers",
-                                                               "Error - not enough numbers"}));
+    ui.CheckBox_Append->setChecked(true);
+    Click(ui.Button_Start_2);
+    EXPECT_EQ(LogLines(ui.Memo1), (std::vector<std::string>{"Error - not enough numbers",
+                                                            "Error - not enough numbers"}));
 }
 
 TEST_F(FormTest, SaveThenLoadBringsTheWeightsBack) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    Click(form->Button_Step_Up);
-    const std::vector<int> saved = AllWeights(form->Table);
+    Click(ui.Button_Step_Up);
+    const std::vector<int> saved = AllWeights(*form);
 
     // A name typed without an extension gets ".sa".
     ballwise::TFileDialog::AnswerNextWith(dir.filePath("mine"));
-    Click(form->Button_save);
+    Click(ui.Button_save);
     const QString path = dir.filePath("mine.sa");
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll().toStdString(), ballwise::WeightFileText(form->Table.Weights()));
-    EXPECT_EQ(form->SaveDialog1.FileName, path);
+    EXPECT_EQ(file.readAll().toStdString(), ballwise::WeightFileText(form->Weights()));
+    EXPECT_EQ(form->SaveDialog().FileName, path);
 
-    Click(form->Button_zero);
+    Click(ui.Button_zero);
     ballwise::TFileDialog::AnswerNextWith(path);
-    Click(form->Button_Load);
-    EXPECT_EQ(AllWeights(form->Table), saved);
-    EXPECT_EQ(form->OpenDialog1.FileName, path);
+    Click(ui.Button_Load);
+    EXPECT_EQ(AllWeights(*form), saved);
+    EXPECT_EQ(form->OpenDialog().FileName, path);
 }
 
 TEST_F(FormTest, CancelledDialogsTouchNothing) {
@@ -462,14 +460,14 @@ TEST_F(FormTest, CancelledDialogsTouchNothing) {
     ASSERT_TRUE(dir.isValid());
     ballwise::RememberFolderOf(dir.filePath("w.sa"));
     ballwise::TFileDialog::CancelNext();
-    Click(form->Button_save);
+    Click(ui.Button_save);
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
 
-    Click(form->Button_Step_Up);
-    const std::vector<int> before = AllWeights(form->Table);
+    Click(ui.Button_Step_Up);
+    const std::vector<int> before = AllWeights(*form);
     ballwise::TFileDialog::CancelNext();
-    Click(form->Button_Load);
-    EXPECT_EQ(AllWeights(form->Table), before);
+    Click(ui.Button_Load);
+    EXPECT_EQ(AllWeights(*form), before);
 }
 
 TEST_F(FormTest, LoadErrorReachesTheMessageBoxAndTheWindowGoesOn) {
@@ -477,21 +475,21 @@ TEST_F(FormTest, LoadErrorReachesTheMessageBoxAndTheWindowGoesOn) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString missing = dir.filePath("none/y.sa");
-    Click(form->Button_Step_Up);
-    const std::vector<int> before = AllWeights(form->Table);
+    Click(ui.Button_Step_Up);
+    const std::vector<int> before = AllWeights(*form);
     ballwise::TFileDialog::AnswerNextWith(missing);
-    Click(form->Button_Load);
+    Click(ui.Button_Load);
 
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].text, QStringLiteral("Cannot open file ") + missing + QLatin1Char('.'));
     EXPECT_EQ(shown[0].title, ballwise::ApplicationTitle());
     EXPECT_EQ(shown[0].icon, QMessageBox::Critical);
     EXPECT_EQ(shown[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-    EXPECT_EQ(AllWeights(form->Table), before);
+    EXPECT_EQ(AllWeights(*form), before);
     // Nothing was rolled back or left half done: the button is released, the next click works.
-    EXPECT_FALSE(form->Button_Load->isDown());
-    Click(form->Button_zero);
-    EXPECT_EQ(AllWeights(form->Table), std::vector<int>(52, 0));
+    EXPECT_FALSE(ui.Button_Load->isDown());
+    Click(ui.Button_zero);
+    EXPECT_EQ(AllWeights(*form), std::vector<int>(52, 0));
 }
 
 // The box keeps its text and title and says why below it, as the system words it.
@@ -502,34 +500,34 @@ TEST_F(FormTest, FileErrorsShowTheirReasonBelowTheText) {
     const QString path = dir.filePath("w.sa");
     struct Row {
         const char* name;
-        QPushButton* TForm_Set::*button;
+        QPushButton* FormControls::*button;
         ballwise::FileError fault;
         QString text;
         QString reason;
     };
     const Row rows[] = {
         {"no right to read",
-         &TForm_Set::Button_Load,
+         &FormControls::Button_Load,
          {ballwise::FileFault::CannotOpen, EACCES},
          "Cannot open file " + path + ".",
          "Permission denied"},
         {"a pipe that stays silent",
-         &TForm_Set::Button_Load,
+         &FormControls::Button_Load,
          {ballwise::FileFault::TimedOut, 0},
          "Stream read error: " + path + ".",
          "No data arrived for 2 s"},
         {"a full disk",
-         &TForm_Set::Button_save,
+         &FormControls::Button_save,
          {ballwise::FileFault::WriteFailed, ENOSPC},
          "Stream write error.",
          "No space left on device"},
         {"a read-only file",
-         &TForm_Set::Button_save,
+         &FormControls::Button_save,
          {ballwise::FileFault::ReadOnly, 0},
          "Cannot create file " + path + ".",
          "The file is read-only"},
         {"no regular file",
-         &TForm_Set::Button_save,
+         &FormControls::Button_save,
          {ballwise::FileFault::NotRegular, 0},
          "Cannot create file " + path + ".",
          "Not a regular file"},
@@ -539,7 +537,7 @@ TEST_F(FormTest, FileErrorsShowTheirReasonBelowTheText) {
         shown.clear();
         ballwise::InjectFileFault(row.fault);
         ballwise::TFileDialog::AnswerNextWith(path);
-        Click(form.get()->*row.button);
+        Click(ui.*row.button);
         ballwise::InjectFileFault(std::nullopt);
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(shown[0].text, row.text);
@@ -554,7 +552,7 @@ TEST_F(FormTest, SaveErrorReachesTheMessageBox) {
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath("missing-folder/w.sa");
     ballwise::TFileDialog::AnswerNextWith(path);
-    Click(form->Button_save);
+    Click(ui.Button_save);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].text, QStringLiteral("Cannot create file ") + path + QLatin1Char('.'));
     EXPECT_FALSE(QFile::exists(path));
@@ -567,42 +565,42 @@ TEST_F(FormTest, DialogsOpenInTheFolderOfTheLastFileUsed) {
     QTemporaryDir second;
     ASSERT_TRUE(first.isValid() && second.isValid());
     ballwise::TFileDialog::AnswerNextWith(first.filePath("kept"));
-    Click(form->Button_save);
+    Click(ui.Button_save);
     ASSERT_TRUE(QFile::exists(first.filePath("kept.sa")));
     // A relative answer lies in the folder the dialog opened in.
     ballwise::TFileDialog::AnswerNextWith("kept.sa");
-    Click(form->Button_Load);
-    EXPECT_EQ(form->OpenDialog1.FileName, first.filePath("kept.sa"));
+    Click(ui.Button_Load);
+    EXPECT_EQ(form->OpenDialog().FileName, first.filePath("kept.sa"));
 
     RecordMessageBoxes();
     ballwise::TFileDialog::AnswerNextWith(second.filePath("missing.sa"));
-    Click(form->Button_Load);
+    Click(ui.Button_Load);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(ballwise::DialogFolder(), first.path() + "/") << "a failed load does not count";
 
     ballwise::TFileDialog::AnswerNextWith(second.filePath("other"));
-    Click(form->Button_save);
+    Click(ui.Button_save);
     ballwise::ForgetDialogFolder();
     EXPECT_EQ(ballwise::DialogFolder(), second.path() + "/") << "kept for the next run";
 }
 
 TEST_F(FormTest, BothDialogsShareTheFilter) {
-    EXPECT_EQ(form->OpenDialog1.Filter, form->SaveDialog1.Filter);
-    EXPECT_EQ(ballwise::NameFilters(form->SaveDialog1.Filter),
+    EXPECT_EQ(form->OpenDialog().Filter, form->SaveDialog().Filter);
+    EXPECT_EQ(ballwise::NameFilters(form->SaveDialog().Filter),
               (QStringList{"*.sa (*.sa)", "*.* (*)"}));
-    EXPECT_EQ(form->SaveDialog1.DefaultExt, "sa");
-    EXPECT_TRUE(form->OpenDialog1.DefaultExt.isEmpty());
-    EXPECT_TRUE(form->SaveDialog1.OverwritePrompt);
+    EXPECT_EQ(form->SaveDialog().DefaultExt, "sa");
+    EXPECT_TRUE(form->OpenDialog().DefaultExt.isEmpty());
+    EXPECT_TRUE(form->SaveDialog().OverwritePrompt);
 }
 
 TEST_F(FormTest, EscapeAloneClosesFromAnyControl) {
-    std::vector<std::pair<const char*, std::function<QWidget*(TForm_Set&)>>> controls{
-        {"log", [](TForm_Set& f) { return f.Memo1; }},
-        {"list", [](TForm_Set& f) { return f.ComboBox_BALLS_FROM; }},
-        {"check box", [](TForm_Set& f) { return f.CheckBox_Append; }},
-        {"button on the panel", [](TForm_Set& f) { return f.Button_save; }},
-        {"button in the inner group", [](TForm_Set& f) { return f.Button_Start_2; }},
-        {"spinner", [](TForm_Set& f) { return f.Spinners[7]; }},
+    std::vector<std::pair<const char*, std::function<QWidget*(const FormControls&)>>> controls{
+        {"log", [](const FormControls& f) { return f.Memo1; }},
+        {"list", [](const FormControls& f) { return f.ComboBox_BALLS_FROM; }},
+        {"check box", [](const FormControls& f) { return f.CheckBox_Append; }},
+        {"button on the panel", [](const FormControls& f) { return f.Button_save; }},
+        {"button in the inner group", [](const FormControls& f) { return f.Button_Start_2; }},
+        {"spinner", [](const FormControls& f) { return f.Spinners[7]; }},
     };
     const std::vector<std::pair<const char*, Qt::KeyboardModifiers>> modifiers{
         {"no modifier", Qt::NoModifier},
@@ -615,7 +613,7 @@ TEST_F(FormTest, EscapeAloneClosesFromAnyControl) {
             SCOPED_TRACE(std::string(controlName) + " with " + modifierName);
             NewForm();
             ASSERT_NO_FATAL_FAILURE(ActivateForm());
-            QWidget* target = control(*form);
+            QWidget* target = control(ui);
             target->setFocus();
             ASSERT_EQ(QApplication::focusWidget(), target);
             QTest::keyClick(target, Qt::Key_Escape, modifier);
@@ -626,11 +624,11 @@ TEST_F(FormTest, EscapeAloneClosesFromAnyControl) {
 
 TEST_F(FormTest, OtherKeysLeaveTheWindowOpen) {
     ASSERT_NO_FATAL_FAILURE(ActivateForm());
-    form->Memo1->setFocus();
-    QTest::keyClicks(form->Memo1, QStringLiteral("x"));
-    QTest::keyClick(form->Memo1, Qt::Key_Return);
+    ui.Memo1->setFocus();
+    QTest::keyClicks(ui.Memo1, QStringLiteral("x"));
+    QTest::keyClick(ui.Memo1, Qt::Key_Return);
     EXPECT_TRUE(form->isVisible());
-    EXPECT_EQ(form->Memo1->toPlainText(), "x\n");
+    EXPECT_EQ(ui.Memo1->toPlainText(), "x\n");
 }
 
 TEST_F(FormTest, EnterAndSpaceClickTheFocusedButton) {
@@ -638,25 +636,25 @@ TEST_F(FormTest, EnterAndSpaceClickTheFocusedButton) {
     const struct {
         const char* name;
         Qt::Key key;
-        QPushButton* TForm_Set::*button;
+        QPushButton* FormControls::*button;
         int weight;
     } rows[] = {
-        {"Return", Qt::Key_Return, &TForm_Set::Button_100, 100},
-        {"Enter on the keypad", Qt::Key_Enter, &TForm_Set::Button_zero, 0},
-        {"Space", Qt::Key_Space, &TForm_Set::Button_one, 1},
+        {"Return", Qt::Key_Return, &FormControls::Button_100, 100},
+        {"Enter on the keypad", Qt::Key_Enter, &FormControls::Button_zero, 0},
+        {"Space", Qt::Key_Space, &FormControls::Button_one, 1},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        QPushButton* button = form.get()->*row.button;
+        QPushButton* button = ui.*row.button;
         ASSERT_NO_FATAL_FAILURE(Focus(button));
         QTest::keyClick(button, row.key);
-        EXPECT_EQ(AllWeights(form->Table), std::vector(52, row.weight));
+        EXPECT_EQ(AllWeights(*form), std::vector(52, row.weight));
     }
 }
 
 TEST_F(FormTest, ExitClosesTheWindowAndEndsTheProgram) {
     // The program ends when its event loop returns; a second timer stops a loop that does not.
-    QTimer::singleShot(0, form.get(), [this] { Click(form->Button_Exit); });
+    QTimer::singleShot(0, form.get(), [this] { Click(ui.Button_Exit); });
     bool hung = false;
     QTimer guard;
     guard.setSingleShot(true);

@@ -145,7 +145,7 @@ int main(int argc, char** argv) {
                 }
                 pastDraws.Button_Cancel->click();
             });
-            Form_Set->Button_PastDraws->click();
+            Form_Set->findChild<QPushButton*>(QStringLiteral("Button_PastDraws"))->click();
             QCoreApplication::exit(status);
         });
     });
