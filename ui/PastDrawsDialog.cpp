@@ -20,6 +20,7 @@
 #include "DrawnChart.h"
 #include "HistoryFile.h"
 #include "platform/Application.h"
+#include "platform/FileNames.h"
 #include "platform/TxpWindow.h"
 
 namespace ballwise {
@@ -228,7 +229,8 @@ void PastDrawsDialog::Button_FileClick() {
         return;
     }
     const QString name = OpenDialog.FileName;
-    const std::string path = QFile::encodeName(name).toStdString();
+    const QByteArray fileName = DialogFileName(name);
+    const std::string path = fileName.toStdString();
     // Nothing of the dialog changes before the file has given its draws.
     std::string bytes = ReadHistoryBytes(path);
     DrawHistory history = ReadDrawHistory(bytes, Options());
@@ -239,9 +241,10 @@ void PastDrawsDialog::Button_FileClick() {
     bytes_ = std::move(bytes);
     history_ = std::move(history);
     read_ = true;
-    Label_File->setText(Label_File->fontMetrics().elidedText(QFileInfo(name).fileName(),
-                                                             Qt::ElideMiddle, Label_File->width()));
-    Label_File->setToolTip(QDir::toNativeSeparators(name));
+    Label_File->setText(Label_File->fontMetrics().elidedText(
+        ShownFileName(fileName.mid(fileName.lastIndexOf('/') + 1)), Qt::ElideMiddle,
+        Label_File->width()));
+    Label_File->setToolTip(ShownFileName(fileName));
     Weigh();
 }
 

@@ -11,6 +11,7 @@
 
 #include "Unit_set.h"
 #include "platform/Application.h"
+#include "platform/FileNames.h"
 #include "platform/TxpWindow.h"
 
 namespace ballwise {
@@ -177,8 +178,7 @@ int ShowMainWindow(const StartArguments& arguments,
     if (arguments.file) {
         // Absolute, as the open dialog would give it: the message of a failed load then names
         // the file wherever the program was started from.
-        const QString name = QFile::decodeName(QByteArray::fromStdString(*arguments.file));
-        form->LoadWeightFileSoon(QFileInfo(name).absoluteFilePath());
+        form->LoadWeightFileSoon(AbsoluteFileName(QByteArray::fromStdString(*arguments.file)));
     }
     if (prepare) prepare(frame);
     frame.show();

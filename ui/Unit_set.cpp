@@ -23,6 +23,8 @@
 #include <QTimer>
 #include <QUrl>
 #include <array>
+#include <filesystem>
+#include <system_error>
 
 #include "ChartLayout.h"
 #include "ChartTooltip.h"
@@ -35,6 +37,7 @@
 #include "SingleDraw.h"
 #include "WeightFile.h"
 #include "platform/Application.h"
+#include "platform/FileNames.h"
 #include "platform/Fonts.h"
 #include "platform/TxpWindow.h"
 
@@ -101,11 +104,12 @@ QString ballwise::WindowCaption(const QString& homepage) {
     return caption;
 }
 
-QString ballwise::DraggedWeightFile(const QMimeData& data) {
+QByteArray ballwise::DraggedWeightFile(const QMimeData& data) {
     const QList<QUrl> urls = data.urls();
-    if (urls.size() != 1 || !urls.front().isLocalFile()) return {};
-    const QString path = urls.front().toLocalFile();
-    if (!path.endsWith(QStringLiteral(".sa"), Qt::CaseInsensitive) || QFileInfo(path).isDir()) {
+    if (urls.size() != 1) return {};
+    const QByteArray path = LocalFileName(urls.front());
+    std::error_code ec;
+    if (!path.toLower().endsWith(".sa") || std::filesystem::is_directory(path.toStdString(), ec)) {
         return {};
     }
     return path;
@@ -472,7 +476,7 @@ void TForm_Set::Button_saveClick() {
     if (!SaveDialog1.Execute(window())) {
         return;
     }
-    ballwise::SaveToFile(QFile::encodeName(SaveDialog1.FileName).toStdString(), Table.Weights());
+    ballwise::SaveToFile(SaveDialog1.FileBytes().toStdString(), Table.Weights());
     ballwise::RememberFolderOf(SaveDialog1.FileName);
 }
 
@@ -480,15 +484,15 @@ void TForm_Set::Button_LoadClick() {
     if (!OpenDialog1.Execute(window())) {
         return;
     }
-    LoadWeightFile(OpenDialog1.FileName);
+    LoadWeightFile(OpenDialog1.FileBytes());
 }
 
-void TForm_Set::LoadWeightFile(const QString& path) {
-    ballwise::LoadFromFile(QFile::encodeName(path).toStdString(), Table);
-    ballwise::RememberFolderOf(path);
+void TForm_Set::LoadWeightFile(const QByteArray& path) {
+    ballwise::LoadFromFile(path.toStdString(), Table);
+    ballwise::RememberFolderOf(QFile::decodeName(path));
 }
 
-void TForm_Set::LoadWeightFileSoon(const QString& path) {
+void TForm_Set::LoadWeightFileSoon(const QByteArray& path) {
     QMetaObject::invokeMethod(
         this,
         [this, path] {
@@ -502,10 +506,10 @@ namespace {
 // Accepts a drag of one weight file as a copy, and gives its name; refuses anything else
 // and gives an empty name. Copy, never move: a file manager that was told "moved" may
 // delete its file.
-QString AcceptWeightFileDrag(QDropEvent* event) {
-    const QString path = (event->possibleActions() & Qt::CopyAction)
-                             ? ballwise::DraggedWeightFile(*event->mimeData())
-                             : QString();
+QByteArray AcceptWeightFileDrag(QDropEvent* event) {
+    const QByteArray path = (event->possibleActions() & Qt::CopyAction)
+                                ? ballwise::DraggedWeightFile(*event->mimeData())
+                                : QByteArray();
     if (path.isEmpty()) {
         event->ignore();
         return path;
@@ -522,7 +526,7 @@ void TForm_Set::FormDragOver(QDragMoveEvent* event) {
 }
 
 void TForm_Set::FormDragDrop(QDropEvent* event) {
-    const QString path = AcceptWeightFileDrag(event);
+    const QByteArray path = AcceptWeightFileDrag(event);
     if (!path.isEmpty()) LoadWeightFileSoon(path);
 }
 

@@ -35,9 +35,9 @@ class PastDrawsDialog;
 // "Ballwise 2", with the home page after four spaces when the build has one.
 QString WindowCaption(const QString& homepage);
 
-// The weight file a drag carries: one local file whose name ends in ".sa", in any case, and
-// that is no folder. Empty for anything else.
-QString DraggedWeightFile(const QMimeData& data);
+// The weight file a drag carries, as bytes: one local file whose name ends in ".sa", in any
+// case, and that is no folder. Empty for anything else.
+QByteArray DraggedWeightFile(const QMimeData& data);
 }  // namespace ballwise
 
 // Not necessarily the top-level window: a frame may host it as its client, so it closes and
@@ -101,11 +101,12 @@ class TForm_Set : public QWidget {
     void ApplyWeightSet(const ballwise::WeightArray& weights);
 
     // The one road from a weight file to the table: "Load", a file named at start and a drop
-    // all take it. Throws BallwiseError, as a handler may.
-    void LoadWeightFile(const QString& path);
+    // all take it, with the name's bytes as the system has them. Throws BallwiseError, as a
+    // handler may.
+    void LoadWeightFile(const QByteArray& path);
     // Loads once the events already waiting have run, its error shown as a handler's is, so
     // that the window is up first and a drag's source is not held by a message box.
-    void LoadWeightFileSoon(const QString& path);
+    void LoadWeightFileSoon(const QByteArray& path);
 
     // Drags from outside: a weight file is taken and loaded when dropped, anything else is
     // refused at entry. Public, so that a control that takes drops of its own, the log, can

@@ -7,9 +7,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -168,8 +173,10 @@ class StartWithFile : public WindowFixture {
         RecordMessageBoxes();
     }
 
-    // Returns the weights the window showed once the start had settled.
-    std::vector<int> Start(const std::vector<std::string>& args) {
+    // Returns the weights the window showed once the start had settled; then runs `then`
+    // in the running program.
+    std::vector<int> Start(const std::vector<std::string>& args,
+                           const std::function<void(QWidget& frame)>& then = {}) {
         const ballwise::StartArguments arguments = Parse(args);
         EXPECT_EQ(arguments.action, Action::Run);
         std::vector<int> weights;
@@ -181,6 +188,7 @@ class StartWithFile : public WindowFixture {
                     visible = frame.isVisible();
                     const auto& table = Form_Set->Weights();
                     weights.assign(table.begin(), table.end());
+                    if (then) then(frame);
                     frame.close();
                 },
                 Qt::QueuedConnection);
@@ -218,6 +226,42 @@ TEST_F(StartWithFile, AFileThatCannotBeLoadedShowsTheLoadErrorAndKeepsTheStartWe
     EXPECT_EQ(shown[0].text, QStringLiteral("Cannot open file ") + missing + QLatin1Char('.'));
     EXPECT_EQ(shown[0].icon, QMessageBox::Critical);
     EXPECT_EQ(shown[0].title, ballwise::ApplicationTitle());
+}
+
+// A name is bytes: one that is no UTF-8 loads from the command line, is saved again through
+// the dialog (whose answer has U+FFFD for its bytes, as a desktop's dialog gives it through
+// Qt), and is shown with escapes.
+TEST_F(StartWithFile, ANameThatIsNoUtf8LoadsAndSaves) {
+    const std::string folder = QFile::encodeName(dir.path()).toStdString();
+    const std::string name = folder + "/\xFF.sa";
+    ballwise::WeightArray stepped{};
+    for (int n = 1; n <= ballwise::kNumbers; ++n) stepped[n - 1] = static_cast<std::uint8_t>(n);
+    ballwise::SaveToFile(name, stepped);
+    const QString shownName = dir.filePath("\\xFF.sa");
+
+    boxAnswer = QMessageBox::Yes;
+    const std::vector<int> weights = Start({name}, [&](QWidget& frame) {
+        frame.findChild<QPushButton*>(QStringLiteral("Button_zero"))->click();
+        ballwise::TFileDialog::AnswerNextWith(QString(QChar::ReplacementCharacter) + ".sa");
+        frame.findChild<QPushButton*>(QStringLiteral("Button_save"))->click();
+    });
+    EXPECT_EQ(weights, std::vector<int>(stepped.begin(), stepped.end()));
+    ASSERT_EQ(shown.size(), 1u) << "only the question before replacing the file";
+    EXPECT_EQ(shown[0].text, shownName + " already exists.\nDo you want to replace it?");
+    std::ostringstream saved;
+    saved << std::ifstream(name, std::ios::binary).rdbuf();
+    EXPECT_EQ(saved.str(), ballwise::WeightFileText(ballwise::WeightArray{}));
+    // Qt's own listing leaves out names that are no UTF-8.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
+                            std::filesystem::directory_iterator()),
+              1)
+        << "no file of another name";
+
+    // A name that cannot be loaded is shown with its bytes.
+    shown.clear();
+    Start({folder + "/missing\xE9.sa"});
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, "Cannot open file " + dir.filePath("missing\\xE9.sa") + ".");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "Error.h"
+#include "FileNames.h"
 #include "MessageBox.h"
 #include "platform/DesktopStyle.h"
 #include "platform/Fonts.h"
@@ -39,9 +40,10 @@ void ReportException(std::exception_ptr error) {
     try {
         std::rethrow_exception(error);
     } catch (const BallwiseError& e) {
-        ShowError(QString::fromUtf8(e.what()), QString::fromLocal8Bit(e.Reason()));
+        // The text may hold a file name that is no UTF-8.
+        ShowError(ShownFileName(e.what()), QString::fromLocal8Bit(e.Reason()));
     } catch (const std::exception& e) {
-        ShowError(QString::fromUtf8(e.what()));
+        ShowError(ShownFileName(e.what()));
     } catch (...) {
         ShowError(QStringLiteral("Unknown error"));
     }

@@ -9,6 +9,7 @@
 #include <deque>
 #include <optional>
 
+#include "FileNames.h"
 #include "MessageBox.h"
 #include "platform/DialogHooks.h"
 
@@ -153,7 +154,7 @@ QString TFileDialog::AskName(QWidget* parent) {
 bool TFileDialog::ConfirmOverwrite(QWidget* parent, const QString& name) const {
     MessageBoxRequest request;
     request.title = QStringLiteral("Confirm ") + Title;
-    request.text = QDir::toNativeSeparators(name) +
+    request.text = ShownFileName(DialogFileName(name)) +
                    QStringLiteral(" already exists.\nDo you want to replace it?");
     request.icon = QMessageBox::Warning;
     request.buttons = QMessageBox::Yes | QMessageBox::No;
@@ -172,7 +173,8 @@ bool TFileDialog::Execute(QWidget* parent) {
         if (kind_ == Kind::Save) {
             name = WithDefaultExtension(name, DefaultExt);
             // Declining the overwrite goes back to the dialog, as a native one would.
-            if (OverwritePrompt && QFileInfo::exists(name) && !ConfirmOverwrite(parent, name)) {
+            if (OverwritePrompt && FileExists(DialogFileName(name)) &&
+                !ConfirmOverwrite(parent, name)) {
                 FileName = name;
                 continue;
             }
@@ -180,6 +182,10 @@ bool TFileDialog::Execute(QWidget* parent) {
         FileName = name;
         return true;
     }
+}
+
+QByteArray TFileDialog::FileBytes() const {
+    return DialogFileName(FileName);
 }
 
 void TFileDialog::AnswerNextWith(const QString& fileName) {

@@ -47,6 +47,9 @@ class TFileDialog {
     // Runs the dialog. True when a name was chosen; it is then in FileName.
     bool Execute(QWidget* parent = nullptr);
 
+    // The bytes of the file FileName names, for opening it (platform/FileNames.h).
+    QByteArray FileBytes() const;
+
     // What a real run shows: the filters, the folder and the preselected name.
     void Configure(QFileDialog& dialog) const;
 
