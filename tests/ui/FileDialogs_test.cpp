@@ -3,10 +3,15 @@
 #include "platform/FileDialogs.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QMap>
+#include <QMimeDatabase>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -119,6 +124,41 @@ TEST_F(DialogFolderTest, SettingsAreReadAtTheFirstDialogAndBadOnesIgnored) {
     EXPECT_EQ(ballwise::DialogFolder(), home.filePath("later") + "/");
 }
 
+// Settings far larger than ours are not read at all, and the next folder to remember
+// replaces them by a fresh file.
+TEST_F(DialogFolderTest, SettingsOfAMegabyteAreIgnoredAndReplaced) {
+    ASSERT_TRUE(QDir(home.path()).mkpath(".config/ballwise"));
+    ASSERT_TRUE(QDir(home.path()).mkdir("later"));
+    ASSERT_TRUE(QDir(home.path()).mkdir("chosen"));
+    QByteArray noise(1 << 20, '\0');
+    for (qsizetype i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>((i * 7919) >> 3);
+    struct Row {
+        const char* name;
+        QByteArray content;
+    };
+    const Row rows[] = {
+        {"our key under a megabyte of comments",
+         "[General]\nLastFolder=" + home.filePath("later").toUtf8() + "\n" +
+             QByteArray(1 << 20, '#').replace(QByteArray(64, '#'), QByteArray(63, '#') + "\n")},
+        {"a megabyte of bytes", noise},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        {
+            QFile settings(SettingsFile());
+            ASSERT_TRUE(settings.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_EQ(settings.write(row.content), row.content.size());
+        }
+        ballwise::ForgetDialogFolder();
+        EXPECT_EQ(ballwise::DialogFolder(), home.path() + "/") << "the file was read";
+
+        ballwise::RememberFolderOf(home.filePath("chosen/w.sa"));
+        EXPECT_LT(QFileInfo(SettingsFile()).size(), 1024);
+        ballwise::ForgetDialogFolder();
+        EXPECT_EQ(ballwise::DialogFolder(), home.filePath("chosen") + "/");
+    }
+}
+
 TEST(QtFileDialog, OpensLargeEnoughForItsColumns) {
     ballwise::TOpenDialog open;
     QFileDialog dialog;
@@ -126,6 +166,61 @@ TEST(QtFileDialog, OpensLargeEnoughForItsColumns) {
     open.Configure(dialog);
     EXPECT_GE(dialog.width(), 720);
     EXPECT_GE(dialog.height(), 480);
+}
+
+// Qt's own dialog, listing a folder as a user sees it: every row's icon and type, asked for
+// as its view does. A FIFO costs nothing, and a file's content says nothing: a file that
+// would never end (as /proc/kmsg for the superuser) is never read.
+TEST(QtFileDialog, ListsAFolderByNameAndStatAlone) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QDir(dir.path()).mkdir("warm-up"));
+    const QString folder = dir.filePath("listed");
+    ASSERT_TRUE(QDir(dir.path()).mkdir("listed"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(folder + "/pipe").constData(), 0644), 0);
+    ASSERT_TRUE(QDir(folder).mkdir("folder"));
+    const QByteArray pdf = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n1 0 obj\n<<>>\nendobj\n";
+    for (const QString name :
+         {"warm-up/first.pdf", "listed/letter.pdf", "listed/pdf-inside", "listed/w.sa"}) {
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(pdf);
+    }
+    ballwise::RememberFolderOf(dir.filePath("warm-up/first.pdf"));
+    ballwise::TOpenDialog open;
+    open.Filter = "*.*|*";
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    open.Configure(dialog);
+    auto* model = dialog.findChild<QFileSystemModel*>();
+    ASSERT_NE(model, nullptr);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    // The first listing loads the MIME database and the icon theme: not what is timed.
+    const QModelIndex first = model->index(dir.filePath("warm-up"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->rowCount(first) == 1; }, 5000));
+    (void)model->type(model->index(0, 0, first));
+
+    QElapsedTimer clock;
+    clock.start();
+    dialog.setDirectory(folder);
+    const QModelIndex root = model->index(folder);
+    // The FIFO is no row: Qt lists no special files. Its icon is still looked for.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->rowCount(root) == 4; }, 5000));
+    QMap<QString, QString> types;
+    for (int row = 0; row < model->rowCount(root); ++row) {
+        const QModelIndex index = model->index(row, 0, root);
+        (void)model->data(index, Qt::DecorationRole);
+        types[model->fileName(index)] = model->type(index);
+    }
+    EXPECT_LT(clock.elapsed(), 100) << "ms to list the folder";
+
+    const QString pdfType = QMimeDatabase().mimeTypeForName("application/pdf").comment();
+    EXPECT_EQ(types.value("letter.pdf"), pdfType) << "by its name";
+    EXPECT_NE(types.value("pdf-inside"), pdfType) << "by its content, which was read";
+    EXPECT_EQ(types.value("pdf-inside"), types.value("w.sa"));
+    EXPECT_NE(types.value("folder"), types.value("w.sa"));
+    dialog.close();
 }
 
 // The overwrite questions are kept in `shown`, and answered Yes unless a test says otherwise.

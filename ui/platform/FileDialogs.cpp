@@ -2,8 +2,11 @@
 #include "FileDialogs.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFileInfo>
+#include <QMimeDatabase>
 #include <QSettings>
 #include <QStandardPaths>
 #include <deque>
@@ -25,6 +28,47 @@ std::deque<std::optional<QString>>& Answers() {
 
 QString WithSlash(const QString& folder) {
     return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+}
+
+// Qt's own provider asks the MIME database for each file's icon and type, and the database
+// reads a file's first bytes where its name says nothing: a read of /proc/kmsg as the
+// superuser never returns, and takes the kernel's messages with it. This one decides by the
+// name and by what stat says alone.
+class NameAndStatIconProvider : public QFileIconProvider {
+  public:
+    using QFileIconProvider::icon;
+
+    QIcon icon(const QFileInfo& info) const override {
+        if (info.isDir()) return icon(info.isRoot() ? Drive : Folder);
+        if (info.isFile()) {
+            const QMimeType type = TypeByName(info);
+            if (type.isValid()) {
+                return QIcon::fromTheme(type.iconName(),
+                                        QIcon::fromTheme(type.genericIconName(), icon(File)));
+            }
+        }
+        return icon(File);
+    }
+
+    QString type(const QFileInfo& info) const override {
+        // What is no regular file is told apart by stat alone already.
+        if (!info.isFile()) return QFileIconProvider::type(info);
+        const QMimeType type = TypeByName(info);
+        if (type.isValid() && !type.comment().isEmpty()) return type.comment();
+        return QFileDialog::tr("File");
+    }
+
+  private:
+    static QMimeType TypeByName(const QFileInfo& info) {
+        const QList<QMimeType> types = QMimeDatabase().mimeTypesForFileName(info.fileName());
+        return types.isEmpty() ? QMimeType() : types.front();
+    }
+};
+
+QAbstractFileIconProvider* DialogIcons() {
+    // Never destroyed: it would otherwise go after the application, icons and all.
+    static auto* provider = new NameAndStatIconProvider;
+    return provider;
 }
 
 }  // namespace
@@ -57,6 +101,21 @@ QSettings Settings() {
     return QSettings(QStringLiteral("ballwise"), QStringLiteral("ballwise"));
 }
 
+// A user's settings are a few lines. A file far larger is none of ours, and parsing it
+// would keep every dialog waiting.
+constexpr qint64 kMaxSettingsBytes = 64 * 1024;
+
+// The settings file's name, found without reading the file: QSettings reads its file as
+// soon as it is made, so the name comes from settings of a name that has no file.
+QString SettingsFileName() {
+    const QSettings unused(QStringLiteral("ballwise"), QStringLiteral("ballwise.unused"));
+    return QFileInfo(unused.fileName()).path() + QStringLiteral("/ballwise.conf");
+}
+
+bool SettingsTooLarge() {
+    return QFileInfo(SettingsFileName()).size() > kMaxSettingsBytes;
+}
+
 // Empty until the first dialog asks; then what the settings hold, or "" for nothing.
 std::optional<QString>& LastFolder() {
     static std::optional<QString> folder;
@@ -67,7 +126,7 @@ std::optional<QString>& LastFolder() {
 
 QString DialogFolder() {
     if (!LastFolder()) {
-        LastFolder() = Settings().value(kLastFolderKey).toString();
+        LastFolder() = SettingsTooLarge() ? QString() : Settings().value(kLastFolderKey).toString();
     }
     if (!LastFolder()->isEmpty() && QFileInfo(*LastFolder()).isDir()) {
         return WithSlash(*LastFolder());
@@ -82,6 +141,8 @@ QString DialogFolder() {
 void RememberFolderOf(const QString& fileName) {
     const QString folder = QFileInfo(fileName).absolutePath();
     LastFolder() = folder;
+    // A fresh file replaces one too large to read.
+    if (SettingsTooLarge() && (!QFile::remove(SettingsFileName()) || SettingsTooLarge())) return;
     QSettings settings = Settings();
     settings.setValue(kLastFolderKey, folder);
     settings.sync();
@@ -108,6 +169,7 @@ void TFileDialog::Configure(QFileDialog& dialog) const {
     // same way whether a person or the test hook answers.
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     dialog.setOption(QFileDialog::HideNameFilterDetails, true);
+    dialog.setIconProvider(DialogIcons());
     const QStringList filters = NameFilters(Filter);
     dialog.setNameFilters(filters);
     if (FilterIndex >= 1 && FilterIndex <= filters.size()) {

@@ -21,11 +21,13 @@ QString WithDefaultExtension(const QString& name, const QString& extension);
 // The folder every file dialog opens in: that of the last file saved or loaded, in this run
 // or an earlier one; before there is one, or once it is gone, the documents folder where
 // there is one, else home. An installed program's own folder is no place for user files.
-// The settings are read at the first call, not at start.
+// The settings are read at the first call, not at start, and not at all when their file is
+// larger than 64 KiB.
 QString DialogFolder();
 
-// Called once a file has been saved or loaded; kept for later runs. Settings that cannot
-// be written are ignored: the folder is a convenience, not worth a message.
+// Called once a file has been saved or loaded; kept for later runs, in a fresh settings
+// file where the old one is too large to read. Settings that cannot be written are
+// ignored: the folder is a convenience, not worth a message.
 void RememberFolderOf(const QString& fileName);
 
 // Forgets what was read from the settings, as if the program started again.
