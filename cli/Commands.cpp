@@ -226,7 +226,7 @@ class BacktestCommand : public Command {
         table_.AddWeightsTo(command);
         mode->excludes(table_.weightsOption);
         AddLastDraws(command, last_);
-        AddWholeNumber(command, "--tests", "T", tests_, 1, kMaxHistoryLast,
+        AddWholeNumber(command, "--tests", "T", tests_, 1, kMaxTestedDraws,
                        "test the last T draws");
         source_.AddReadingTo(command);
         command.add_flag("--tsv", tsv_, "tab-separated values with a header line");

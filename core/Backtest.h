@@ -17,6 +17,8 @@ namespace ballwise {
 
 // The draws tested unless the caller asks for another count.
 inline constexpr int kDefaultTestedDraws = 100;
+// Callers take any count up to this; more than the draws less one is cut to that.
+inline constexpr int kMaxTestedDraws = 999999999;
 // Below this many tested draws the interval says too little to judge by.
 inline constexpr int kFewestJudgedDraws = 10;
 

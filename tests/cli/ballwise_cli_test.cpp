@@ -593,7 +593,7 @@ TEST_F(BallwiseCli, BacktestWeighsEachDrawByTheDrawsBeforeIt) {
     };
     const Row rows[] = {
         {"hot weights, too few draws to judge",
-         {four, "-k", "2", "--tests", "3"},
+         {four, "-k", "2", "--tests", "999999999"},
          "Tested on the last 3 of 4 draws, 2 from 4: hot weights from all draws before each\n"
          "Matched per combination: 0.880 with these weights, 1.000 with uniform picks\n"
          "Difference: -0.120: too few tested draws to judge\n",
