@@ -1,4 +1,8 @@
-// The main window of Ballwise 2.
+// The main window of Ballwise 2, as wiring and handlers only: it creates its controls where
+// the design puts them and connects them, and each handler hands one user action on to the
+// weight table, the draws, the weight files, the undo history or a dialog. What it is built
+// from lives elsewhere: the chart in ChartView, the small pieces in FormParts, the controls
+// and dialogs in platform/.
 #include "Unit_set.h"
 
 #include <QApplication>
@@ -7,37 +11,28 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
-#include <QFileInfo>
 #include <QGroupBox>
-#include <QIcon>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMimeData>
-#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
-#include <QStringList>
 #include <QTimer>
-#include <QUrl>
 #include <array>
-#include <filesystem>
-#include <system_error>
 
 #include "ChartLayout.h"
 #include "ChartTooltip.h"
 #include "ChartView.h"
 #include "ChartZones.h"
 #include "DrawLimits.h"
+#include "FormParts.h"
 #include "PastDrawsDialog.h"
 #include "Presets.h"
 #include "RandomCombinations.h"
 #include "SingleDraw.h"
 #include "WeightFile.h"
 #include "platform/Application.h"
-#include "platform/FileNames.h"
 #include "platform/Fonts.h"
 #include "platform/TxpWindow.h"
 
@@ -52,68 +47,11 @@ static bool InitResources() {
 
 namespace {
 
-template <typename Control>
-Control* Place(QWidget* parent, const char* name, int left, int top, int width, int height) {
-    auto* control = new Control(parent);
-    control->setObjectName(QLatin1String(name));
-    control->setGeometry(left, top, width, height);
-    return control;
-}
-
-// Every whole number of the range, with its start value selected. Added in one go, the list's
-// model announces one insertion instead of one per item, which the 200 counts notice.
-void FillList(QComboBox* list, const ballwise::DrawLimit& limit) {
-    QStringList items;
-    items.reserve(limit.max - limit.min + 1);
-    for (int value = limit.min; value <= limit.max; ++value) {
-        items.append(QString::number(value));
-    }
-    list->addItems(items);
-    list->setCurrentIndex(limit.start - limit.min);
-}
-
-// The icon is a PNG, which Qt reads by itself. Told so, the reader does not first ask every
-// installed image plugin whether it reads PNG, which would load each of them (and libjpeg with
-// one) at start-up, only to hear no.
-QIcon LoadIcon(const QString& path) {
-    QImageReader reader(path, "png");
-    reader.setAutoDetectImageFormat(false);
-    return QIcon(QPixmap::fromImage(reader.read()));
-}
-
-int ListValue(const QComboBox* list) {
-    return list->currentText().toInt();
-}
-
-void SetColor(QWidget* control, QColor color) {
-    QPalette palette = control->palette();
-    palette.setColor(QPalette::Window, color);
-    control->setPalette(palette);
-    control->setAutoFillBackground(true);
-}
-
 // The frame's background colours, also given to the group box, the panel and the status label,
 // whether or not a frame hosts the form.
 const ballwise::TxpWinBackgroundSettings kBackground;
 
 }  // namespace
-
-QString ballwise::WindowCaption(const QString& homepage) {
-    QString caption = QStringLiteral("Ballwise 2");
-    if (!homepage.isEmpty()) caption += QStringLiteral("    ") + homepage;
-    return caption;
-}
-
-QByteArray ballwise::DraggedWeightFile(const QMimeData& data) {
-    const QList<QUrl> urls = data.urls();
-    if (urls.size() != 1) return {};
-    const QByteArray path = LocalFileName(urls.front());
-    std::error_code ec;
-    if (!path.toLower().endsWith(".sa") || std::filesystem::is_directory(path.toStdString(), ec)) {
-        return {};
-    }
-    return path;
-}
 
 TForm_Set::TForm_Set(QWidget* parent) : QWidget(parent) {
     static const bool resources = InitResources();
@@ -121,7 +59,7 @@ TForm_Set::TForm_Set(QWidget* parent) : QWidget(parent) {
     Form_Set = this;
     setObjectName(QStringLiteral("Form_Set"));
     setWindowTitle(ballwise::WindowCaption(QStringLiteral(BALLWISE_HOMEPAGE)));
-    setWindowIcon(LoadIcon(QStringLiteral(":/icons/ballwise.png")));
+    setWindowIcon(ballwise::LoadIcon(QStringLiteral(":/icons/ballwise.png")));
     setFont(ballwise::WindowFamilyFont(11));
     setFixedSize(kClientWidth, kClientHeight);
     setAcceptDrops(true);
@@ -145,34 +83,35 @@ TForm_Set::~TForm_Set() {
 }
 
 void TForm_Set::CreateControls() {
-    Label_numbers = Place<QLabel>(this, "Label_numbers", 600, 304, 76, 13);
+    Label_numbers = ballwise::Place<QLabel>(this, "Label_numbers", 600, 304, 76, 13);
     ballwise::SetCaption(Label_numbers, QStringLiteral("Numbers in use:"));
 
-    Panel2 = Place<ballwise::TPanel>(this, "Panel2", 8, 336, 361, 33);
+    Panel2 = ballwise::Place<ballwise::TPanel>(this, "Panel2", 8, 336, 361, 33);
 
-    Memo1 = Place<ballwise::TMemo>(this, "Memo1", 600, 328, 393, 305);
+    Memo1 = ballwise::Place<ballwise::TMemo>(this, "Memo1", 600, 328, 393, 305);
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setTabChangesFocus(true);
 
-    GroupBox1 = Place<ballwise::TGroupBox>(this, "GroupBox1", 424, 328, 161, 297);
+    GroupBox1 = ballwise::Place<ballwise::TGroupBox>(this, "GroupBox1", 424, 328, 161, 297);
     GroupBox1->setTitle(QStringLiteral("Calculate"));
-    Label4 = Place<QLabel>(GroupBox1, "Label4", 66, 100, 23, 13);
+    Label4 = ballwise::Place<QLabel>(GroupBox1, "Label4", 66, 100, 23, 13);
     ballwise::SetCaption(Label4, QStringLiteral("From"));
-    ComboBox_BALLS = Place<ballwise::TComboBox>(GroupBox1, "ComboBox_BALLS", 8, 99, 49, 22);
-    CheckBox_Append = Place<QCheckBox>(GroupBox1, "CheckBox_Append", 8, 72, 89, 17);
+    ComboBox_BALLS =
+        ballwise::Place<ballwise::TComboBox>(GroupBox1, "ComboBox_BALLS", 8, 99, 49, 22);
+    CheckBox_Append = ballwise::Place<QCheckBox>(GroupBox1, "CheckBox_Append", 8, 72, 89, 17);
     CheckBox_Append->setText(QStringLiteral("Append"));
     CheckBox_Append->setChecked(true);
-    CheckBox_As_Line = Place<QCheckBox>(GroupBox1, "CheckBox_As_Line", 8, 48, 81, 17);
+    CheckBox_As_Line = ballwise::Place<QCheckBox>(GroupBox1, "CheckBox_As_Line", 8, 48, 81, 17);
     CheckBox_As_Line->setText(QStringLiteral("As Line"));
     ComboBox_BALLS_FROM =
-        Place<ballwise::TComboBox>(GroupBox1, "ComboBox_BALLS_FROM", 96, 99, 49, 22);
-    GroupBox2 = Place<ballwise::TGroupBox>(GroupBox1, "GroupBox2", 8, 144, 145, 97);
+        ballwise::Place<ballwise::TComboBox>(GroupBox1, "ComboBox_BALLS_FROM", 96, 99, 49, 22);
+    GroupBox2 = ballwise::Place<ballwise::TGroupBox>(GroupBox1, "GroupBox2", 8, 144, 145, 97);
     GroupBox2->setTitle(QStringLiteral("Random Combinations"));
-    ComboBox_combinations_count =
-        Place<ballwise::TComboBox>(GroupBox2, "ComboBox_combinations_count", 88, 27, 49, 22);
-    CheckBox_sort = Place<QCheckBox>(GroupBox2, "CheckBox_sort", 88, 64, 49, 17);
+    ComboBox_combinations_count = ballwise::Place<ballwise::TComboBox>(
+        GroupBox2, "ComboBox_combinations_count", 88, 27, 49, 22);
+    CheckBox_sort = ballwise::Place<QCheckBox>(GroupBox2, "CheckBox_sort", 88, 64, 49, 17);
     CheckBox_sort->setText(QStringLiteral("Sort"));
     CheckBox_sort->setChecked(true);
     for (ballwise::TComboBox* list :
@@ -240,8 +179,8 @@ void TForm_Set::CreateControls() {
                 parent = GroupBox2;
                 break;
         }
-        auto* button =
-            Place<QPushButton>(parent, row.name, row.left, row.top, row.width, row.height);
+        auto* button = ballwise::Place<QPushButton>(parent, row.name, row.left, row.top, row.width,
+                                                    row.height);
         button->setText(QString::fromLatin1(row.caption));
         // Enter clicks the focused button, as Space does.
         button->setAutoDefault(true);
@@ -300,17 +239,17 @@ void TForm_Set::SetHistoryClock(ballwise::WeightHistory::Clock clock) {
 }
 
 void TForm_Set::FormCreate() {
-    FillList(ComboBox_BALLS, ballwise::kKLimit);
-    FillList(ComboBox_BALLS_FROM, ballwise::kNLimit);
+    ballwise::FillList(ComboBox_BALLS, ballwise::kKLimit);
+    ballwise::FillList(ComboBox_BALLS_FROM, ballwise::kNLimit);
     Table = ballwise::WeightTable();
     Table.SetListener([this] { ShowWeights(); });
     CreateChart();
     CreateSpinners();
     OpenDialog1.Filter = SaveDialog1.Filter;
-    FillList(ComboBox_combinations_count, ballwise::kCLimit);
-    SetColor(GroupBox1, kBackground.StartColor);
-    SetColor(Panel2, GroupBox1->palette().color(QPalette::Window));
-    SetColor(Label_numbers, kBackground.EndColor);
+    ballwise::FillList(ComboBox_combinations_count, ballwise::kCLimit);
+    ballwise::SetColor(GroupBox1, kBackground.StartColor);
+    ballwise::SetColor(Panel2, GroupBox1->palette().color(QPalette::Window));
+    ballwise::SetColor(Label_numbers, kBackground.EndColor);
     DrawChart();
 }
 
@@ -322,8 +261,8 @@ void TForm_Set::CreateChart() {
             [&] { ballwise::RunHandler([&] { FormMouseDown(button, shift, at.x(), at.y()); }); });
     });
     Chart->SetTipText([this](int n) {
-        return ballwise::ChanceTooltip(Table.Weights(), n, ListValue(ComboBox_BALLS),
-                                       ListValue(ComboBox_BALLS_FROM));
+        return ballwise::ChanceTooltip(Table.Weights(), n, ballwise::ListValue(ComboBox_BALLS),
+                                       ballwise::ListValue(ComboBox_BALLS_FROM));
     });
 }
 
@@ -447,8 +386,8 @@ void TForm_Set::Button_ExitClick() {
 }
 
 void TForm_Set::Button_startClick() {
-    const int K = ListValue(ComboBox_BALLS);
-    const int N = ListValue(ComboBox_BALLS_FROM);
+    const int K = ballwise::ListValue(ComboBox_BALLS);
+    const int N = ballwise::ListValue(ComboBox_BALLS_FROM);
     const bool asLine = CheckBox_As_Line->isChecked();
     const ballwise::SingleDrawResult result =
         ballwise::SingleDraw(Pool, Table.Weights(), K, N, asLine, Random);
@@ -463,9 +402,9 @@ void TForm_Set::Button_Start_2Click() {
     if (!CheckBox_Append->isChecked()) {
         Memo1->clear();
     }
-    const int K = ListValue(ComboBox_BALLS);
-    const int N = ListValue(ComboBox_BALLS_FROM);
-    const int C = ListValue(ComboBox_combinations_count);
+    const int K = ballwise::ListValue(ComboBox_BALLS);
+    const int N = ballwise::ListValue(ComboBox_BALLS_FROM);
+    const int C = ballwise::ListValue(ComboBox_combinations_count);
     const ballwise::RandomCombinationsResult result =
         ballwise::RandomCombinations(Pool, Table.Weights(), K, N, C, CheckBox_As_Line->isChecked(),
                                      CheckBox_sort->isChecked(), Random);
@@ -501,32 +440,12 @@ void TForm_Set::LoadWeightFileSoon(const QByteArray& path) {
         Qt::QueuedConnection);
 }
 
-namespace {
-
-// Accepts a drag of one weight file as a copy, and gives its name; refuses anything else
-// and gives an empty name. Copy, never move: a file manager that was told "moved" may
-// delete its file.
-QByteArray AcceptWeightFileDrag(QDropEvent* event) {
-    const QByteArray path = (event->possibleActions() & Qt::CopyAction)
-                                ? ballwise::DraggedWeightFile(*event->mimeData())
-                                : QByteArray();
-    if (path.isEmpty()) {
-        event->ignore();
-        return path;
-    }
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
-    return path;
-}
-
-}  // namespace
-
 void TForm_Set::FormDragOver(QDragMoveEvent* event) {
-    AcceptWeightFileDrag(event);
+    ballwise::AcceptWeightFileDrag(event);
 }
 
 void TForm_Set::FormDragDrop(QDropEvent* event) {
-    const QByteArray path = AcceptWeightFileDrag(event);
+    const QByteArray path = ballwise::AcceptWeightFileDrag(event);
     if (!path.isEmpty()) LoadWeightFileSoon(path);
 }
 
@@ -546,7 +465,8 @@ void TForm_Set::Button_PastDrawsClick() {
     if (PastDraws == nullptr) {
         PastDraws = new ballwise::PastDrawsDialog(*this);
     }
-    PastDraws->SetGame(ListValue(ComboBox_BALLS), ListValue(ComboBox_BALLS_FROM));
+    PastDraws->SetGame(ballwise::ListValue(ComboBox_BALLS),
+                       ballwise::ListValue(ComboBox_BALLS_FROM));
     if (PastDraws->Execute()) {
         ApplyWeightSet(PastDraws->Weights());
     }

@@ -17,27 +17,17 @@
 #include "platform/TUpDown.h"
 
 class QCheckBox;
-class QComboBox;
 class QDragEnterEvent;
 class QDragMoveEvent;
 class QDropEvent;
 class QKeyEvent;
 class QLabel;
-class QMimeData;
-class QPlainTextEdit;
 class QPushButton;
 class QShowEvent;
 
 namespace ballwise {
 class ChartView;
 class PastDrawsDialog;
-
-// "Ballwise 2", with the home page after four spaces when the build has one.
-QString WindowCaption(const QString& homepage);
-
-// The weight file a drag carries, as bytes: one local file whose name ends in ".sa", in any
-// case, and that is no folder. Empty for anything else.
-QByteArray DraggedWeightFile(const QMimeData& data);
 }  // namespace ballwise
 
 // Not necessarily the top-level window: a frame may host it as its client, so it closes and

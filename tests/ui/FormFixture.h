@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "ChartView.h"
+#include "FormParts.h"
 #include "Unit_set.h"
 #include "platform/Controls.h"
 #include "platform/FileDialogs.h"
