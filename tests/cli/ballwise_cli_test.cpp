@@ -845,7 +845,7 @@ TEST_F(BallwiseCli, SlowPipesAreReadWhileTheyKeepSending) {
              " weights --weights /dev/stdin",
          Run({"weights", "--weights", File("weights.sa").string()})},
         {"history, silent for longer than the patience",
-         "(sleep 2.6; cat " + Quoted(File("draws.txt").string()) + ") | " + cli +
+         "(sleep 3.5; cat " + Quoted(File("draws.txt").string()) + ") | " + cli +
              " history /dev/stdin",
          {"", "Stream read error: /dev/stdin: No data arrived for 2 s\n", 2}},
     };

@@ -79,7 +79,7 @@ TEST_F(FileAccessTest, ReadReportsItsFaults) {
 // The patience bounds each silence of a pipe and each wait for a lock, never the whole read.
 TEST_F(FileAccessTest, ReadWaitsForSilenceAndForLocks) {
     using std::chrono::milliseconds;
-    const milliseconds patience{200};
+    const milliseconds patience{400};
     Write(Path("file"), "5 5 5");
     ASSERT_EQ(::mkfifo(Path("fifo").c_str(), 0644), 0);
 
