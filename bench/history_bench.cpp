@@ -78,8 +78,12 @@ void BM_WeighHistory(benchmark::State& state) {
     history.Draws.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
         const auto day = static_cast<int>(i);
-        history.Draws.push_back(
-            {source.NextDraw(7), DrawDate{1000 + day / 336, day / 28 % 12 + 1, day % 28 + 1}});
+        Draw draw;
+        draw.Balls = source.NextDraw(7);
+        draw.Date = {static_cast<std::int16_t>(1000 + day / 336),
+                     static_cast<std::int8_t>(day / 28 % 12 + 1),
+                     static_cast<std::int8_t>(day % 28 + 1)};
+        history.Draws.push_back(draw);
     }
     history.Highest = 49;
     history.DatedOrder = true;

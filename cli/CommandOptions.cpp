@@ -139,13 +139,17 @@ void HistorySource::AddReadingTo(CLI::App& command) {
         .add_option_function<std::string>(
             "--columns",
             [this](const std::string& text) { options.Columns = ReadColumnRange(text); },
-            "only fields A..B of a line can be balls, 1.." + std::to_string(kMaxHistoryColumn))
+            "only fields A..B of a line can hold the balls, 1.." +
+                std::to_string(kMaxHistoryColumn))
         ->type_name("A-B")
         ->check(columnRange);
 }
 
-DrawHistory HistorySource::Read() const {
-    return ReadDrawHistory(ReadHistoryBytes(file), options);
+DrawHistory HistorySource::Read(const GameOptions& game) const {
+    HistoryOptions read = options;
+    read.K = game.K;
+    read.N = game.N;
+    return LoadDrawHistory(file, read);
 }
 
 void GameOptions::AddTo(CLI::App& command) {

@@ -57,7 +57,7 @@ struct DrawOptions {
 };
 
 // FILE, --newest-first and --columns: a file of past draws and how to read it, the same for
-// every subcommand that reads one.
+// every subcommand that reads one; -k and -n, the game, come from GameOptions.
 struct HistorySource {
     std::string file;
     HistoryOptions options;
@@ -66,8 +66,9 @@ struct HistorySource {
     void AddFileTo(CLI::App& command);
     // --newest-first and --columns.
     void AddReadingTo(CLI::App& command);
-    // The draws of the file. Throws BallwiseError when it cannot be read.
-    DrawHistory Read() const;
+    // The draws of the file for the game: K balls a draw, from 1..N when N is given. Throws
+    // BallwiseError when it cannot be read, is refused or holds no draw of K balls.
+    DrawHistory Read(const struct GameOptions& game) const;
 };
 
 // -k and -n of a game whose past draws are read: K balls a draw, also the size of one

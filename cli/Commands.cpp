@@ -15,6 +15,7 @@
 #include "Error.h"
 #include "FileAccess.h"
 #include "HistoryFile.h"
+#include "HistorySummary.h"
 #include "HistoryText.h"
 #include "Presets.h"
 #include "RandomCombinations.h"
@@ -176,6 +177,7 @@ class HistoryCommand : public Command {
     }
     void AddOptions(CLI::App& command) override {
         source_.AddFileTo(command);
+        game_.AddTo(command);
         mode_.AddTo(command);
         AddLastDraws(command, last_);
         source_.AddReadingTo(command);
@@ -186,7 +188,7 @@ class HistoryCommand : public Command {
         tsv->excludes(out_);
     }
     int Run() override {
-        const DrawHistory history = LoadDrawHistory(source_.file, source_.options);
+        const DrawHistory history = source_.Read(game_);
         const HistoryWeights weights = WeighHistory(history, last_);
         const WeightArray& chosen = weights.Weights(mode_.Mode());
         if (tsv_) {
@@ -202,6 +204,7 @@ class HistoryCommand : public Command {
 
   private:
     HistorySource source_;
+    GameOptions game_;
     ModeOption mode_;
     std::optional<int> last_;
     bool tsv_ = false;
@@ -232,7 +235,7 @@ class BacktestCommand : public Command {
         command.add_flag("--tsv", tsv_, "tab-separated values with a header line");
     }
     int Run() override {
-        const DrawHistory history = source_.Read();
+        const DrawHistory history = source_.Read(game_);
         if (history.Draws.size() < 2) ThrowFileError("Too few draws to test in %s", source_.file);
         const int N = game_.HighestOf(history);
         TestWeights weights{.Mode = mode_.Mode(), .Last = last_, .Fixed = std::nullopt};
@@ -291,7 +294,7 @@ class CheckCommand : public Command {
         command.add_flag("--tsv", tsv_, "tab-separated values with a header line");
     }
     int Run() override {
-        const DrawHistory history = source_.Read();
+        const DrawHistory history = source_.Read(game_);
         RequireDraws(history, source_.file);
         const int N = game_.HighestOf(history);
         ReadResult read = ReadBounded(linesFile_, {kMaxDrawHistoryBytes, std::nullopt});

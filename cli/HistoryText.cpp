@@ -1,4 +1,4 @@
-// The history subcommand's column range, summary line and table.
+// The history subcommand's column range and table.
 #include "HistoryText.h"
 
 #include "CommandOptions.h"
@@ -12,14 +12,6 @@ std::optional<ColumnRange> ReadColumnRange(const std::string& text) {
         dash == std::string::npos ? from : ReadWholeNumber(text.substr(dash + 1));
     if (!from || !to || *from < 1 || *from > *to || *to > kMaxHistoryColumn) return {};
     return ColumnRange{*from, *to};
-}
-
-std::string HistorySummaryLine(const DrawHistory& history, const HistoryWeights& weights) {
-    const std::size_t draws = history.Draws.size();
-    std::string line =
-        std::to_string(draws) + " draws, numbers 1.." + std::to_string(history.Highest) + ", ";
-    if (static_cast<std::size_t>(weights.Used) >= draws) return line + "all used";
-    return line + "last " + std::to_string(weights.Used) + " used";
 }
 
 std::vector<std::string> HistoryTsvLines(const HistoryWeights& weights) {

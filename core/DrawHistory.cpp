@@ -1,12 +1,13 @@
-// The draw-history reader and the weights from its counts. The reader walks the bytes once
-// and keeps nothing per line but the draw it finds, so a history of megabytes reads fast.
+// The draw-history reader and the weights from its counts. The reader walks the text twice:
+// first to find the cell position where most lines hold K balls and how the file orders day
+// and month, then to take the draws. It keeps nothing per line but the draw it finds, so a
+// history of megabytes reads fast and small.
 #include "DrawHistory.h"
 
 #include <algorithm>
 #include <bit>
 #include <limits>
 #include <span>
-#include <string>
 
 namespace ballwise {
 namespace {
@@ -19,32 +20,415 @@ bool IsLetter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
+char Lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Up to nine digits, so no value overflows; longer runs are never a ball, date or year.
 int DigitsValue(std::string_view digits) {
     int value = 0;
-    for (const char c : digits) value = value * 10 + (c - '0');
+    for (const char c : digits.substr(0, 9)) value = value * 10 + (c - '0');
     return value;
 }
 
-// One or two digits, 1..kNumbers; 0 when the field is no ball.
-int BallOf(std::string_view field) {
-    if (field.empty() || field.size() > 2) return 0;
-    if (!std::all_of(field.begin(), field.end(), IsDigit)) return 0;
-    const int value = DigitsValue(field);
-    return value <= kNumbers ? value : 0;
+// UTF-16 with its byte order mark, as spreadsheets export it, turned into UTF-8. A lone
+// surrogate becomes U+FFFD; a last odd byte is dropped.
+std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
+    std::string text;
+    text.reserve(bytes.size() / 2);
+    const auto unit = [&](std::size_t i) -> std::uint32_t {
+        const auto a = static_cast<unsigned char>(bytes[i]);
+        const auto b = static_cast<unsigned char>(bytes[i + 1]);
+        return bigEndian ? (a << 8 | b) : (b << 8 | a);
+    };
+    for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) {
+        std::uint32_t code = unit(i);
+        if (code >= 0xD800 && code < 0xDC00 && i + 3 < bytes.size()) {
+            const std::uint32_t low = unit(i + 2);
+            if (low >= 0xDC00 && low < 0xE000) {
+                code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+                i += 2;
+            }
+        }
+        if (code >= 0xD800 && code < 0xE000) code = 0xFFFD;
+        if (code < 0x80) {
+            text += static_cast<char>(code);
+        } else if (code < 0x800) {
+            text += static_cast<char>(0xC0 | code >> 6);
+            text += static_cast<char>(0x80 | (code & 0x3F));
+        } else if (code < 0x10000) {
+            text += static_cast<char>(0xE0 | code >> 12);
+            text += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+            text += static_cast<char>(0x80 | (code & 0x3F));
+        } else {
+            text += static_cast<char>(0xF0 | code >> 18);
+            text += static_cast<char>(0x80 | (code >> 12 & 0x3F));
+            text += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+            text += static_cast<char>(0x80 | (code & 0x3F));
+        }
+    }
+    return text;
 }
 
-// YYYY-MM-DD or YYYY/MM/DD, both separators alike; no calendar beyond month and day ranges.
-std::optional<DrawDate> DateOf(std::string_view field) {
-    if (field.size() != 10) return std::nullopt;
-    const char separator = field[4];
-    if ((separator != '-' && separator != '/') || field[7] != separator) return std::nullopt;
-    for (const int i : {0, 1, 2, 3, 5, 6, 8, 9}) {
-        if (!IsDigit(field[i])) return std::nullopt;
+bool IsLeapYear(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+bool ExistingDate(int year, int month, int day) {
+    static constexpr std::array<int, 12> kDays{31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1) return false;
+    if (month == 2 && day == 29) return IsLeapYear(year);
+    return day <= kDays[static_cast<std::size_t>(month - 1)];
+}
+
+std::optional<DrawDate> MakeDate(int year, int month, int day) {
+    if (!ExistingDate(year, month, day)) return std::nullopt;
+    return DrawDate{static_cast<std::int16_t>(year), static_cast<std::int8_t>(month),
+                    static_cast<std::int8_t>(day)};
+}
+
+// 1..12 for an English month name, three letters or full, in any case; else 0.
+int MonthOf(std::string_view word) {
+    static constexpr std::array<std::string_view, 12> kMonths{
+        "january", "february", "march",     "april",   "may",      "june",
+        "july",    "august",   "september", "october", "november", "december"};
+    if (word.size() < 3) return 0;
+    for (std::size_t m = 0; m < kMonths.size(); ++m) {
+        const std::string_view name = kMonths[m];
+        if (word.size() != 3 && word.size() != name.size()) continue;
+        bool same = true;
+        for (std::size_t i = 0; i < word.size() && same; ++i) same = Lower(word[i]) == name[i];
+        if (same) return static_cast<int>(m) + 1;
     }
-    const DrawDate date{DigitsValue(field.substr(0, 4)), DigitsValue(field.substr(5, 2)),
-                        DigitsValue(field.substr(8, 2))};
-    if (date.Month < 1 || date.Month > 12 || date.Day < 1 || date.Day > 31) return std::nullopt;
-    return date;
+    return 0;
+}
+
+bool IsWeekday(std::string_view word) {
+    static constexpr std::array<std::string_view, 7> kDays{
+        "monday", "tuesday", "wednesday", "thursday", "friday", "saturday", "sunday"};
+    if (word.size() < 3) return false;
+    for (const std::string_view name : kDays) {
+        if (word.size() != 3 && word.size() != name.size()) continue;
+        bool same = true;
+        for (std::size_t i = 0; i < word.size() && same; ++i) same = Lower(word[i]) == name[i];
+        if (same) return true;
+    }
+    return false;
+}
+
+// A date as a field writes it. Day and month of numbers only (4.5.2013, 12/13/2024) may come
+// in either order; the file decides which, so such a date keeps both parts until then.
+struct DateRead {
+    DrawDate Fixed{};
+    bool Ambiguous = false;
+    std::uint8_t First = 0, Second = 0;
+    std::int16_t Year = 0;
+
+    std::optional<DrawDate> As(bool dayFirst) const {
+        if (!Ambiguous) return Fixed;
+        return dayFirst ? MakeDate(Year, Second, First) : MakeDate(Year, First, Second);
+    }
+};
+
+// The pieces of a date: runs of digits, runs of letters, and what lies between them.
+struct DatePart {
+    enum Kind : std::uint8_t { Digits, Word, Between } kind;
+    std::string_view text;
+};
+
+constexpr std::size_t kMaxDateParts = 12;
+
+std::size_t SplitDate(std::string_view field, std::array<DatePart, kMaxDateParts>& parts) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < field.size();) {
+        if (count == kMaxDateParts) return 0;
+        const std::size_t start = i;
+        DatePart::Kind kind = DatePart::Between;
+        if (IsDigit(field[i])) {
+            kind = DatePart::Digits;
+            while (i < field.size() && IsDigit(field[i])) ++i;
+        } else if (IsLetter(field[i])) {
+            kind = DatePart::Word;
+            while (i < field.size() && IsLetter(field[i])) ++i;
+        } else {
+            while (i < field.size() && !IsDigit(field[i]) && !IsLetter(field[i])) ++i;
+        }
+        parts[count++] = {kind, field.substr(start, i - start)};
+    }
+    return count;
+}
+
+bool IsSpaces(std::string_view text) {
+    return !text.empty() && text.find_first_not_of(' ') == std::string_view::npos;
+}
+
+// Between a day and a month name, or a month name and a year: a dash or spaces, alike.
+bool NameJoin(std::string_view a, std::string_view b) {
+    return (a == "-" && b == "-") || (IsSpaces(a) && IsSpaces(b));
+}
+
+// "December 16, 2023": spaces, or a comma and spaces.
+bool YearJoin(std::string_view text) {
+    if (!text.empty() && text.front() == ',') text.remove_prefix(1);
+    return IsSpaces(text);
+}
+
+bool IsNumericJoin(std::string_view text) {
+    return text == "-" || text == "/" || text == ".";
+}
+
+// YYYY-MM-DD, YYYY/MM/DD or YYYY.MM.DD: the commonest form, read without splitting.
+std::optional<DrawDate> YearFirstDate(std::string_view f) {
+    if (f.size() != 10 || f[4] != f[7] || !IsNumericJoin(f.substr(4, 1))) return std::nullopt;
+    for (const int i : {0, 1, 2, 3, 5, 6, 8, 9}) {
+        if (!IsDigit(f[static_cast<std::size_t>(i)])) return std::nullopt;
+    }
+    return MakeDate(DigitsValue(f.substr(0, 4)), DigitsValue(f.substr(5, 2)),
+                    DigitsValue(f.substr(8, 2)));
+}
+
+std::optional<DateRead> ReadDate(std::string_view field) {
+    // The shortest date is 8 characters, 4.5.2013 or 20131204; most fields are shorter.
+    if (field.size() < 8 || field.size() > 40) return std::nullopt;
+    if (!IsDigit(field[0]) && !IsLetter(field[0])) return std::nullopt;
+    if (field.size() == 10 && IsDigit(field[0]) && !IsDigit(field[4])) {
+        if (const auto date = YearFirstDate(field)) return DateRead{.Fixed = *date};
+    }
+    std::array<DatePart, kMaxDateParts> all;
+    const std::size_t count = SplitDate(field, all);
+    if (count == 0) return std::nullopt;
+    std::span<const DatePart> p(all.data(), count);
+    // A weekday before any form: "Sat", "Saturday,", "Sat."; what it says is not checked.
+    if (p[0].kind == DatePart::Word && IsWeekday(p[0].text) && p.size() > 2 &&
+        p[1].kind == DatePart::Between &&
+        p[1].text.find_first_not_of(" ,.") == std::string_view::npos) {
+        p = p.subspan(2);
+    }
+    const auto digits = [&](std::size_t i, std::size_t lo, std::size_t hi) {
+        return p[i].kind == DatePart::Digits && p[i].text.size() >= lo && p[i].text.size() <= hi;
+    };
+    const auto value = [&](std::size_t i) { return DigitsValue(p[i].text); };
+    DateRead read;
+    std::optional<DrawDate> date;
+    if (p.size() == 1 && digits(0, 8, 8)) {
+        const int year = value(0) / 10000;
+        if (year < 1900 || year > 2099) return std::nullopt;
+        date = MakeDate(year, value(0) / 100 % 100, value(0) % 100);
+        if (!date) return std::nullopt;
+    }
+    const bool numeric = p.size() == 5 && p[1].text == p[3].text && IsNumericJoin(p[1].text);
+    if (numeric && digits(0, 4, 4) && digits(2, 2, 2) && digits(4, 2, 2)) {
+        date = MakeDate(value(0), value(2), value(4));
+    } else if (numeric && digits(0, 1, 2) && digits(2, 1, 2) && digits(4, 4, 4)) {
+        read.Ambiguous = true;
+        read.First = static_cast<std::uint8_t>(value(0));
+        read.Second = static_cast<std::uint8_t>(value(2));
+        read.Year = static_cast<std::int16_t>(value(4));
+        // Neither order makes it a date: then it is none.
+        if (!read.As(true) && !read.As(false)) return std::nullopt;
+        return read;
+    } else if (p.size() == 5 && digits(0, 1, 2) && p[2].kind == DatePart::Word &&
+               digits(4, 4, 4) && NameJoin(p[1].text, p[3].text)) {
+        date = MakeDate(value(4), MonthOf(p[2].text), value(0));
+    } else if (p.size() == 5 && p[0].kind == DatePart::Word && digits(2, 1, 2) &&
+               digits(4, 4, 4) && IsSpaces(p[1].text) && YearJoin(p[3].text)) {
+        date = MakeDate(value(4), MonthOf(p[0].text), value(2));
+    }
+    if (!date) return std::nullopt;
+    read.Fixed = *date;
+    return read;
+}
+
+enum class CellKind : std::uint8_t { Text, Number, Date };
+
+struct Cell {
+    CellKind Kind = CellKind::Text;
+    std::uint8_t Ball = 0;  // 1..kMaxBallRead for a number cell that can be a ball, else 0
+    int Field = 0;          // counted from 1
+    std::uint32_t Begin = 0, End = 0;  // the field's text in the line, for a date cell
+    DateRead Date;
+};
+static_assert(sizeof(Cell) <= 28);
+
+// Numbers joined by spaces, '-' or '+' ("3 - 15 - 22", "1+5+23"), one cell each; false,
+// and no cells added, for anything else.
+bool AddNumberCells(std::string_view field, int fieldNumber, std::vector<Cell>& cells) {
+    if (field.empty() || !IsDigit(field.front()) || !IsDigit(field.back())) return false;
+    for (const char c : field) {
+        if (!IsDigit(c) && c != ' ' && c != '-' && c != '+') return false;
+    }
+    for (std::size_t i = 0; i < field.size();) {
+        if (!IsDigit(field[i])) {
+            ++i;
+            continue;
+        }
+        const std::size_t start = i;
+        while (i < field.size() && IsDigit(field[i])) ++i;
+        const std::size_t length = i - start;
+        Cell cell;
+        cell.Kind = CellKind::Number;
+        cell.Field = fieldNumber;
+        if (length <= 2) {
+            const int value = DigitsValue(field.substr(start, length));
+            if (value >= 1) cell.Ball = static_cast<std::uint8_t>(value);
+        }
+        cells.push_back(cell);
+    }
+    return true;
+}
+
+// What one field gives: a date, its numbers, or one text cell.
+void AddCells(std::string_view line, std::size_t begin, std::size_t end, int fieldNumber,
+              std::vector<Cell>& cells) {
+    const std::string_view field = line.substr(begin, end - begin);
+    // Most fields are one ball: take them without asking anything else.
+    if (field.size() <= 2 && !field.empty() && IsDigit(field[0]) &&
+        (field.size() == 1 || IsDigit(field[1]))) {
+        Cell cell;
+        cell.Kind = CellKind::Number;
+        cell.Field = fieldNumber;
+        const int value = DigitsValue(field);
+        if (value >= 1) cell.Ball = static_cast<std::uint8_t>(value);
+        cells.push_back(cell);
+        return;
+    }
+    if (const std::optional<DateRead> date = ReadDate(field)) {
+        Cell cell;
+        cell.Kind = CellKind::Date;
+        cell.Field = fieldNumber;
+        cell.Begin = static_cast<std::uint32_t>(begin);
+        cell.End = static_cast<std::uint32_t>(end);
+        cell.Date = *date;
+        cells.push_back(cell);
+        return;
+    }
+    if (AddNumberCells(field, fieldNumber, cells)) return;
+    Cell cell;
+    cell.Field = fieldNumber;
+    cells.push_back(cell);
+}
+
+// A field's extent in its line: [Begin, End), spaces trimmed, quotes gone.
+struct FieldSpan {
+    std::size_t Begin, End;
+};
+
+// The line's separator: a tab if it has one outside double quotes, else ';', else ',', else
+// runs of spaces (0).
+char SeparatorOf(std::string_view line) {
+    if (line.find('"') == std::string_view::npos) {
+        if (line.find('\t') != std::string_view::npos) return '\t';
+        if (line.find(';') != std::string_view::npos) return ';';
+        return line.find(',') != std::string_view::npos ? ',' : 0;
+    }
+    bool quoted = false, tab = false, semicolon = false, comma = false;
+    for (const char c : line) {
+        if (c == '"') {
+            quoted = !quoted;
+        } else if (!quoted) {
+            tab |= c == '\t';
+            semicolon |= c == ';';
+            comma |= c == ',';
+        }
+    }
+    return tab ? '\t' : semicolon ? ';' : comma ? ',' : 0;
+}
+
+// Calls visit(span) for each field of the line. A field that opens with a double quote runs
+// to its closing quote, "" inside it being a quote, and to the separator after that; the
+// quotes are left out of the span. A field with a quote inside it keeps it, and so is text.
+template <typename Visit>
+void ForEachField(std::string_view line, char separator, Visit&& visit) {
+    const bool spaces = separator == 0;
+    const auto isSeparator = [&](char c) { return spaces ? c == ' ' : c == separator; };
+    std::size_t i = 0;
+    const std::size_t size = line.size();
+    while (true) {
+        while (i < size && line[i] == ' ') ++i;
+        if (spaces && i == size) return;
+        std::size_t begin = i, end = i;
+        if (i < size && line[i] == '"') {
+            begin = ++i;
+            while (i < size) {
+                if (line[i] == '"') {
+                    if (i + 1 < size && line[i + 1] == '"') {
+                        i += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++i;
+            }
+            end = i;
+            // Spaces inside the quotes are trimmed as well: a spreadsheet's " 3" is a ball.
+            while (begin < end && line[begin] == ' ') ++begin;
+            while (end > begin && line[end - 1] == ' ') --end;
+            if (i < size) ++i;  // the closing quote
+            while (i < size && !isSeparator(line[i])) ++i;
+        } else {
+            while (i < size && !isSeparator(line[i])) ++i;
+            end = i;
+            while (end > begin && line[end - 1] == ' ') --end;
+        }
+        visit(FieldSpan{begin, end});
+        if (i >= size) return;
+        ++i;  // the separator
+    }
+}
+
+bool StartsWord(std::string_view text, bool (*test)(std::string_view)) {
+    std::size_t n = 0;
+    while (n < text.size() && IsLetter(text[n])) ++n;
+    return n > 0 && test(text.substr(0, n));
+}
+
+bool IsMonthWord(std::string_view word) {
+    return MonthOf(word) != 0;
+}
+
+// The cells of one line, in order.
+void ReadCells(std::string_view line, std::vector<Cell>& cells, std::vector<FieldSpan>& fields) {
+    cells.clear();
+    const char separator = SeparatorOf(line);
+    if (separator != 0) {
+        int number = 0;
+        ForEachField(line, separator,
+                     [&](FieldSpan f) { AddCells(line, f.Begin, f.End, ++number, cells); });
+        return;
+    }
+    // Split by spaces: a lone '-' or '+' separates too, and a date in words spreads over
+    // several fields ("Saturday 14 December 2024").
+    fields.clear();
+    ForEachField(line, 0, [&](FieldSpan f) {
+        if (f.End - f.Begin == 1 && (line[f.Begin] == '-' || line[f.Begin] == '+')) return;
+        fields.push_back(f);
+    });
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const int number = static_cast<int>(i) + 1;
+        const std::string_view first = line.substr(fields[i].Begin);
+        const bool mayStartDate =
+            StartsWord(first, IsWeekday) || StartsWord(first, IsMonthWord) ||
+            (i + 1 < fields.size() && IsDigit(first[0]) &&
+             StartsWord(line.substr(fields[i + 1].Begin), IsMonthWord));
+        bool merged = false;
+        for (std::size_t j = std::min(i + 4, fields.size() - 1); mayStartDate && j > i; --j) {
+            const std::string_view span =
+                line.substr(fields[i].Begin, fields[j].End - fields[i].Begin);
+            if (const std::optional<DateRead> date = ReadDate(span)) {
+                Cell cell;
+                cell.Kind = CellKind::Date;
+                cell.Field = number;
+                cell.Begin = static_cast<std::uint32_t>(fields[i].Begin);
+                cell.End = static_cast<std::uint32_t>(fields[j].End);
+                cell.Date = *date;
+                cells.push_back(cell);
+                i = j;
+                merged = true;
+                break;
+            }
+        }
+        if (!merged) AddCells(line, fields[i].Begin, fields[i].End, number, cells);
+    }
 }
 
 bool IsComment(std::string_view line) {
@@ -56,92 +440,90 @@ bool IsBlank(std::string_view line) {
     return line.find_first_not_of(" \t") == std::string_view::npos;
 }
 
-bool HasDigitRun(std::string_view line, int length) {
-    int run = 0;
-    for (const char c : line) {
-        run = IsDigit(c) ? run + 1 : 0;
-        if (run >= length) return true;
-    }
-    return false;
-}
-
-std::string_view TrimSpaces(std::string_view field) {
-    const auto first = field.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return field.substr(first, field.find_last_not_of(' ') - first + 1);
-}
-
-// What the line scan needs to know of a byte; a table, so each byte costs one look-up.
-enum ByteClass : std::uint8_t { kPlain = 0, kLineEnd = 1, kSeparator = 2, kQuote = 4 };
-
-constexpr std::array<std::uint8_t, 256> kByteClass = [] {
-    std::array<std::uint8_t, 256> classes{};
-    classes['\n'] = classes['\r'] = kLineEnd;
-    classes[','] = classes[';'] = classes['\t'] = kSeparator;
-    classes['"'] = kQuote;
-    return classes;
-}();
-
-std::uint8_t ClassOf(char c) {
-    return kByteClass[static_cast<unsigned char>(c)];
-}
-
-// Calls visit(field, position) for every field of a line whose quotes are gone.
+// Calls visit(line, offset, number) for every line that is neither blank nor a comment.
 template <typename Visit>
-void ForEachField(std::string_view line, bool separated, Visit&& visit) {
-    int position = 0;
-    if (separated) {
-        std::size_t start = 0;
-        for (std::size_t i = 0; i <= line.size(); ++i) {
-            if (i < line.size() && ClassOf(line[i]) != kSeparator) continue;
-            visit(TrimSpaces(line.substr(start, i - start)), ++position);
-            start = i + 1;
-        }
-        return;
-    }
-    for (std::size_t i = 0; i < line.size();) {
-        if (line[i] == ' ') {
-            ++i;
-            continue;
-        }
-        const std::size_t start = i;
-        while (i < line.size() && line[i] != ' ') ++i;
-        visit(line.substr(start, i - start), ++position);
+void ForEachLine(std::string_view text, Visit&& visit) {
+    std::size_t pos = 0, number = 0;
+    while (pos < text.size()) {
+        std::size_t end = pos;
+        while (end < text.size() && text[end] != '\n' && text[end] != '\r') ++end;
+        const std::string_view line = text.substr(pos, end - pos);
+        const std::size_t offset = pos;
+        ++number;
+        pos = end + 1;
+        if (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n') ++pos;
+        if (IsBlank(line) || IsComment(line)) continue;
+        visit(line, offset, number);
     }
 }
 
-struct LineFacts {
-    std::uint64_t Balls = 0;
-    std::optional<DrawDate> Date;
+// The K cells from `at` are balls, pairwise distinct, within the columns.
+bool BallsAt(std::span<const Cell> cells, std::size_t at, int k, const ColumnRange& columns) {
+    if (at + static_cast<std::size_t>(k) > cells.size()) return false;
+    std::uint64_t low = 0, high = 0;  // balls 1..63 and 64..99
+    for (std::size_t i = at; i < at + static_cast<std::size_t>(k); ++i) {
+        const Cell& cell = cells[i];
+        if (cell.Ball == 0 || cell.Field < columns.From || cell.Field > columns.To) return false;
+        std::uint64_t& bits = cell.Ball < 64 ? low : high;
+        const std::uint64_t bit = std::uint64_t{1} << (cell.Ball % 64);
+        if (bits & bit) return false;
+        bits |= bit;
+    }
+    return true;
+}
+
+// Lines' first dates in order, one way or the other, under one reading of day and month.
+struct OrderWatch {
+    std::optional<DrawDate> last;
+    bool rising = true, falling = true;
+
+    void See(const std::optional<DrawDate>& date) {
+        if (!date) return;
+        if (last) {
+            rising &= !(*date < *last);
+            falling &= !(*last < *date);
+        }
+        last = date;
+    }
+    bool InOrder() const { return rising || falling; }
 };
 
-LineFacts ReadLine(std::string_view line, bool separated, const ColumnRange& columns) {
-    LineFacts facts;
-    ForEachField(line, separated, [&](std::string_view field, int position) {
-        if (!facts.Date) facts.Date = DateOf(field);
-        if (position < columns.From || position > columns.To) return;
-        if (const int ball = BallOf(field)) facts.Balls |= std::uint64_t{1} << ball;
-    });
-    return facts;
+std::optional<DrawDate> FirstDate(std::span<const Cell> cells, bool dayFirst, bool numericDates) {
+    for (const Cell& cell : cells) {
+        if (cell.Kind != CellKind::Date) continue;
+        if (cell.Date.Ambiguous && !numericDates) continue;
+        if (const auto date = cell.Date.As(dayFirst)) return date;
+    }
+    return std::nullopt;
 }
 
-// The first line with anything on it may name the columns instead of holding a draw.
-bool IsHeader(std::string_view line, const LineFacts& facts) {
-    return !facts.Date && std::any_of(line.begin(), line.end(), IsLetter) && !HasDigitRun(line, 3);
+const Cell* FirstDateCell(std::span<const Cell> cells, bool dayFirst, bool numericDates) {
+    for (const Cell& cell : cells) {
+        if (cell.Kind != CellKind::Date) continue;
+        if (cell.Date.Ambiguous && !numericDates) continue;
+        if (cell.Date.As(dayFirst)) return &cell;
+    }
+    return nullptr;
+}
+
+void NoteSkipped(DrawHistory& history, std::size_t number) {
+    ++history.SkippedLines;
+    auto& named = history.SkippedLineNumbers;
+    named.insert(std::upper_bound(named.begin(), named.end(), number), number);
+    if (named.size() > kSkippedLinesNamed) named.pop_back();
 }
 
 void PutInOrder(DrawHistory& history, bool newestFirst) {
     auto& draws = history.Draws;
-    const bool dated = !draws.empty() && std::all_of(draws.begin(), draws.end(), [](const Draw& d) {
-        return d.Date.has_value();
-    });
+    const bool dated = !draws.empty() && std::all_of(draws.begin(), draws.end(),
+                                                     [](const Draw& d) { return d.Dated(); });
     if (!dated) {
         if (newestFirst) std::reverse(draws.begin(), draws.end());
         return;
     }
     // Reversing a newest-first file first keeps the draws of one date oldest first as well.
-    if (*draws.back().Date < *draws.front().Date) std::reverse(draws.begin(), draws.end());
-    const auto byDate = [](const Draw& a, const Draw& b) { return *a.Date < *b.Date; };
+    if (draws.back().Date < draws.front().Date) std::reverse(draws.begin(), draws.end());
+    const auto byDate = [](const Draw& a, const Draw& b) { return a.Date < b.Date; };
     if (!std::is_sorted(draws.begin(), draws.end(), byDate)) {
         std::stable_sort(draws.begin(), draws.end(), byDate);
     }
@@ -156,45 +538,162 @@ std::uint8_t ScaledWeight(std::int64_t p, std::int64_t q) {
 }  // namespace
 
 DrawHistory ReadDrawHistory(std::string_view bytes, const HistoryOptions& options) {
+    const int k = std::clamp(options.K, kKLimit.min, kKLimit.max);
     const ColumnRange columns =
         options.Columns.value_or(ColumnRange{1, std::numeric_limits<int>::max()});
     DrawHistory history;
-    std::string unquoted;  // reused, so only a longer quoted line than any before allocates
-    bool headerPossible = true;
+    history.K = k;
+    history.Limit = options.N ? std::clamp(*options.N, 1, kNumbers) : kNumbers;
 
-    std::size_t pos = bytes.starts_with("\xEF\xBB\xBF") ? 3 : 0;
-    while (pos < bytes.size()) {
-        std::size_t end = pos;
-        std::uint8_t seen = kPlain;
-        for (; end < bytes.size(); ++end) {
-            const std::uint8_t byteClass = ClassOf(bytes[end]);
-            if (byteClass == kLineEnd) break;
-            seen |= byteClass;
-        }
-        std::string_view line = bytes.substr(pos, end - pos);
-        pos = end + 1;
-        if (end + 1 < bytes.size() && bytes[end] == '\r' && bytes[end + 1] == '\n') ++pos;
-
-        if (IsComment(line)) continue;
-        if (seen & kQuote) {
-            unquoted.clear();
-            for (const char c : line) {
-                if (c != '"') unquoted += c;
-            }
-            line = unquoted;
-        }
-        if (IsBlank(line)) continue;
-
-        const LineFacts facts = ReadLine(line, (seen & kSeparator) != 0, columns);
-        if (headerPossible) {
-            headerPossible = false;
-            if (IsHeader(line, facts)) continue;
-        }
-        if (facts.Balls == 0) continue;
-        history.Draws.push_back({facts.Balls, facts.Date});
-        history.Highest = std::max(history.Highest, 63 - std::countl_zero(facts.Balls));
+    std::string converted;
+    std::string_view text = bytes;
+    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
+        converted = Utf16ToUtf8(bytes, bytes[0] == '\xFE');
+        text = converted;
+    } else if (bytes.starts_with("\xEF\xBB\xBF")) {
+        text.remove_prefix(3);
     }
+
+    std::vector<Cell> cells;
+    std::vector<FieldSpan> fields;
+
+    // First pass: where the balls stand, and how day and month are ordered.
+    std::vector<std::size_t> starts;  // per cell index, the lines with K balls from there
+    std::size_t candidates = 0;       // lines with K balls anywhere: at most that many draws
+    bool firstAbove12 = false, secondAbove12 = false;
+    OrderWatch dayFirstOrder, monthFirstOrder;
+    ForEachLine(text, [&](std::string_view line, std::size_t, std::size_t) {
+        ReadCells(line, cells, fields);
+        bool any = false;
+        for (std::size_t at = 0; at + static_cast<std::size_t>(k) <= cells.size(); ++at) {
+            if (!BallsAt(cells, at, k, columns)) continue;
+            if (starts.size() <= at) starts.resize(at + 1);
+            ++starts[at];
+            any = true;
+        }
+        candidates += any;
+        bool ambiguous = false;
+        for (const Cell& cell : cells) {
+            if (cell.Kind != CellKind::Date || !cell.Date.Ambiguous) continue;
+            ambiguous = true;
+            const bool dayFirst = cell.Date.As(true).has_value();
+            const bool monthFirst = cell.Date.As(false).has_value();
+            firstAbove12 |= dayFirst && !monthFirst && cell.Date.First > 12;
+            secondAbove12 |= monthFirst && !dayFirst && cell.Date.Second > 12;
+        }
+        const std::optional<DrawDate> first = FirstDate(cells, true, true);
+        dayFirstOrder.See(first);
+        monthFirstOrder.See(ambiguous ? FirstDate(cells, false, true) : first);
+    });
+    if (starts.empty()) return history;
+    // Ties go to the leftmost: a bonus ball never repeats a main ball, so the run one cell to
+    // the right often qualifies on every line too.
+    const std::size_t position =
+        static_cast<std::size_t>(std::max_element(starts.begin(), starts.end()) - starts.begin());
+    const bool numericDates = !(firstAbove12 && secondAbove12);
+    bool dayFirst = true;
+    if (firstAbove12 || secondAbove12) {
+        dayFirst = firstAbove12;
+    } else if (dayFirstOrder.InOrder() != monthFirstOrder.InOrder()) {
+        dayFirst = dayFirstOrder.InOrder();
+    }
+    history.DayFirst = dayFirst;
+
+    // Second pass: the draws, each with its own date or the one a date line above gave it.
+    history.Draws.reserve(candidates);
+    std::optional<DrawDate> pendingDate;
+    std::size_t pendingLine = 0;  // the line that gave pendingDate
+    std::size_t firstLine = 0;
+    bool firstLineDrawUndated = false;
+    int kthBall = 0;       // of the draws after the first line's
+    int firstKthBall = 0;  // of the first line's draw, which may turn out a header
+    int beyond = 0;
+    ForEachLine(text, [&](std::string_view line, std::size_t offset, std::size_t number) {
+        if (firstLine == 0) firstLine = number;
+        ReadCells(line, cells, fields);
+        const Cell* dateCell = FirstDateCell(cells, dayFirst, numericDates);
+        const std::optional<DrawDate> date =
+            dateCell ? dateCell->Date.As(dayFirst) : std::optional<DrawDate>{};
+        if (history.DateSample.empty() && dateCell) {
+            history.DateSample.assign(line.substr(dateCell->Begin, dateCell->End - dateCell->Begin));
+        }
+        if (!BallsAt(cells, position, k, columns)) {
+            if (pendingDate) NoteSkipped(history, pendingLine);
+            pendingDate.reset();
+            if (date) {
+                pendingDate = date;
+                pendingLine = number;
+            } else {
+                NoteSkipped(history, number);
+            }
+            return;
+        }
+        Draw draw;
+        draw.Offset = static_cast<std::uint32_t>(offset);
+        bool over = false;
+        for (std::size_t i = position; i < position + static_cast<std::size_t>(k); ++i) {
+            const int ball = cells[i].Ball;
+            if (ball > history.Limit) {
+                beyond = std::max(beyond, ball);
+                over = true;
+            } else {
+                draw.Balls |= std::uint64_t{1} << ball;
+            }
+        }
+        if (over) return;
+        if (date) {
+            draw.Date = *date;
+            if (pendingDate) NoteSkipped(history, pendingLine);
+        } else if (pendingDate) {
+            draw.Date = *pendingDate;
+        }
+        pendingDate.reset();
+        const int kth = cells[position + static_cast<std::size_t>(k) - 1].Ball;
+        if (number == firstLine) {
+            firstLineDrawUndated = !draw.Dated();
+            firstKthBall = kth;
+        } else {
+            kthBall = std::max(kthBall, kth);
+        }
+        history.Draws.push_back(draw);
+    });
+    if (pendingDate) NoteSkipped(history, pendingLine);
+    if (beyond > 0) {
+        history.Draws = {};
+        history.Refusal = HistoryRefusal::BallsBeyondGame;
+        history.Beyond = beyond;
+        return history;
+    }
+
+    auto& draws = history.Draws;
+    // Numbers over the columns of a dated file ("Date,1,2,3,4,5,6") read as an undated draw.
+    if (firstLineDrawUndated && draws.size() > 1 &&
+        std::all_of(draws.begin() + 1, draws.end(), [](const Draw& d) { return d.Dated(); })) {
+        draws.erase(draws.begin());
+        NoteSkipped(history, firstLine);
+        history.NumberedHeader = true;
+    } else {
+        kthBall = std::max(kthBall, firstKthBall);
+    }
+    draws.shrink_to_fit();
+    if (draws.empty()) return history;
+
+    std::uint64_t all = 0;
+    for (const Draw& draw : draws) all |= draw.Balls;
+    history.LargestBall = 63 - std::countl_zero(all);
+    history.Highest = options.N ? history.Limit : history.LargestBall;
     PutInOrder(history, options.NewestFirst);
+
+    // The newest draw's line shows where the balls stand and how its date is written.
+    const std::string_view rest = text.substr(draws.back().Offset);
+    const std::string_view line = rest.substr(0, rest.find_first_of("\r\n"));
+    ReadCells(line, cells, fields);
+    history.FirstField = cells[position].Field;
+    history.LastField = cells[position + static_cast<std::size_t>(k) - 1].Field;
+    if (const Cell* cell = FirstDateCell(cells, dayFirst, numericDates)) {
+        history.DateSample.assign(line.substr(cell->Begin, cell->End - cell->Begin));
+    }
+    history.LargestKthBall = kthBall;
     return history;
 }
 

@@ -3,6 +3,7 @@
 
 #include "Error.h"
 #include "FileAccess.h"
+#include "HistorySummary.h"
 
 namespace ballwise {
 
@@ -13,7 +14,12 @@ std::string ReadHistoryBytes(const std::string& path, std::chrono::milliseconds 
 }
 
 void RequireDraws(const DrawHistory& history, const std::string& path) {
-    if (history.Draws.empty()) ThrowFileError("No draws found in %s", path);
+    if (history.Refusal == HistoryRefusal::BallsBeyondGame) {
+        ThrowFileError("%s holds balls up to " + std::to_string(history.Beyond) +
+                           "; Ballwise weighs the numbers 1 to " + std::to_string(history.Limit),
+                       path);
+    }
+    if (history.Draws.empty()) ThrowFileError(NoDrawsText(history.K, "%s"), path);
 }
 
 DrawHistory LoadDrawHistory(const std::string& path, const HistoryOptions& options) {

@@ -1,6 +1,7 @@
-// Arbitrary bytes as a draw history: every draw holds balls of the game only, the order and
-// the game's range agree with the draws, the user's order and a column range change only
-// what they may, and every weight stays within its bounds.
+// Arbitrary bytes as a draw history: a refused file holds no draw; every draw holds K balls
+// of the game; the order and the game's range agree with the draws; the user's order, a
+// named game and a column range change only what they may; every weight stays within its
+// bounds.
 #include <algorithm>
 #include <bit>
 #include <cstddef>
@@ -10,6 +11,7 @@
 #include <string_view>
 
 #include "DrawHistory.h"
+#include "DrawLimits.h"
 #include "WeightTable.h"
 
 namespace {
@@ -22,33 +24,50 @@ void Check(bool ok) {
 
 constexpr std::uint64_t kGameBits = ((std::uint64_t{1} << kNumbers) - 1) << 1;
 
-std::uint64_t AllBalls(const DrawHistory& history) {
-    std::uint64_t all = 0;
-    for (const Draw& draw : history.Draws) all |= draw.Balls;
-    return all;
+bool ExistingDate(const DrawDate& date) {
+    static constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (date.Year < 1 || date.Month < 1 || date.Month > 12 || date.Day < 1) return false;
+    if (date.Day > kDays[date.Month - 1]) return false;
+    const bool leap = (date.Year % 4 == 0 && date.Year % 100 != 0) || date.Year % 400 == 0;
+    return !(date.Month == 2 && date.Day == 29 && !leap);
 }
 
-void CheckHistory(const DrawHistory& history) {
-    int highest = 0;
+// What holds for any history read with K balls a draw: a refused file has no draws; every
+// draw has exactly K balls of the game; dates exist and give the order when all are there;
+// what the summary reports stays within what was read.
+void CheckHistory(const DrawHistory& history, int k) {
+    Check(history.K == k);
+    Check(history.SkippedLineNumbers.size() <= kSkippedLinesNamed);
+    Check(history.SkippedLineNumbers.size() <= history.SkippedLines);
+    Check(std::is_sorted(history.SkippedLineNumbers.begin(), history.SkippedLineNumbers.end()));
+    if (history.Refusal != HistoryRefusal::None) {
+        Check(history.Draws.empty());
+        Check(history.Beyond > history.Limit && history.Beyond <= kMaxBallRead);
+        return;
+    }
+    Check(history.Beyond == 0);
+    int largest = 0;
     bool allDated = !history.Draws.empty();
     for (const Draw& draw : history.Draws) {
-        Check(draw.Balls != 0);
+        Check(std::popcount(draw.Balls) == k);
         Check((draw.Balls & ~kGameBits) == 0);
-        highest = std::max(highest, 63 - std::countl_zero(draw.Balls));
-        if (!draw.Date) {
+        largest = std::max(largest, 63 - std::countl_zero(draw.Balls));
+        if (!draw.Dated()) {
             allDated = false;
             continue;
         }
-        const DrawDate& date = *draw.Date;
-        Check(date.Year >= 0 && date.Year <= 9999);
-        Check(date.Month >= 1 && date.Month <= 12);
-        Check(date.Day >= 1 && date.Day <= 31);
+        Check(ExistingDate(draw.Date));
     }
-    Check(history.Highest == highest);
+    Check(history.LargestBall == largest);
+    Check(largest <= history.Limit && history.Highest >= largest);
     Check(history.DatedOrder == allDated);
     if (history.DatedOrder) {
         Check(std::is_sorted(history.Draws.begin(), history.Draws.end(),
-                             [](const Draw& a, const Draw& b) { return *a.Date < *b.Date; }));
+                             [](const Draw& a, const Draw& b) { return a.Date < b.Date; }));
+    }
+    if (!history.Draws.empty()) {
+        Check(history.FirstField >= 1 && history.FirstField <= history.LastField);
+        Check(history.LargestKthBall >= 1 && history.LargestKthBall <= largest);
     }
 }
 
@@ -108,13 +127,17 @@ void CheckWeights(const DrawHistory& history, std::optional<int> last) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    // The options are taken from the input, so that a saved input replays.
+    const int k = kKLimit.min + static_cast<int>(size % 6);
 
-    const DrawHistory history = ReadDrawHistory(bytes);
-    CheckHistory(history);
+    const DrawHistory history = ReadDrawHistory(bytes, {.K = k});
+    CheckHistory(history, k);
+    Check(history.Highest == history.LargestBall);
 
     // The user's order is taken only when the dates give none.
-    const DrawHistory newestFirst = ReadDrawHistory(bytes, {.NewestFirst = true});
-    CheckHistory(newestFirst);
+    const DrawHistory newestFirst = ReadDrawHistory(bytes, {.K = k, .NewestFirst = true});
+    CheckHistory(newestFirst, k);
+    Check(newestFirst.Refusal == history.Refusal && newestFirst.Beyond == history.Beyond);
     Check(newestFirst.DatedOrder == history.DatedOrder);
     Check(newestFirst.Highest == history.Highest);
     if (history.DatedOrder) {
@@ -125,13 +148,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                          newestFirst.Draws.rend(), SameDraws));
     }
 
-    // A column range, taken from the input so that a saved input replays, only leaves out.
+    // A game named: the same draws when they all lie within it, else a refusal naming it.
+    const int n = kNLimit.min + static_cast<int>(size / 6 % (kNLimit.max - kNLimit.min + 1));
+    const DrawHistory named = ReadDrawHistory(bytes, {.K = k, .N = n});
+    CheckHistory(named, k);
+    Check(named.Limit == n);
+    if (history.Refusal == HistoryRefusal::None && history.LargestBall <= n) {
+        Check(named.Refusal == HistoryRefusal::None && named.Highest == (named.Draws.empty() ? 0 : n));
+        Check(std::equal(history.Draws.begin(), history.Draws.end(), named.Draws.begin(),
+                         named.Draws.end(), SameDraws));
+    } else {
+        Check(named.Refusal == HistoryRefusal::BallsBeyondGame);
+    }
+
+    // A column range: every ball of the newest draw within it.
     const int from = 1 + static_cast<int>(size % 4);
     const ColumnRange columns{from, from + static_cast<int>(size / 4 % 8)};
-    const DrawHistory ranged = ReadDrawHistory(bytes, {.NewestFirst = false, .Columns = columns});
-    CheckHistory(ranged);
-    Check(ranged.Draws.size() <= history.Draws.size());
-    Check((AllBalls(ranged) & ~AllBalls(history)) == 0);
+    const DrawHistory ranged = ReadDrawHistory(bytes, {.K = k, .Columns = columns});
+    CheckHistory(ranged, k);
+    if (!ranged.Draws.empty()) {
+        Check(ranged.FirstField >= columns.From && ranged.LastField <= columns.To);
+    }
 
     const int count = static_cast<int>(history.Draws.size());
     CheckWeights(history, std::nullopt);
@@ -139,5 +176,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckWeights(history, static_cast<int>(size % 17));
     CheckWeights(history, count + 1);
     CheckWeights(ranged, std::nullopt);
+    CheckWeights(named, std::nullopt);
     return 0;
 }

@@ -41,19 +41,8 @@ TEST(HistoryText, ColumnRangesAsUsersWriteThem) {
     }
 }
 
-TEST(HistoryText, SummarySaysHowManyDrawsWereUsed) {
-    const DrawHistory history = ReadDrawHistory("1 2 3\n2 3 4\n3 4 5\n");
-    EXPECT_EQ(HistorySummaryLine(history, WeighHistory(history)),
-              "3 draws, numbers 1..5, all used");
-    EXPECT_EQ(HistorySummaryLine(history, WeighHistory(history, 2)),
-              "3 draws, numbers 1..5, last 2 used");
-    // More than there are is all of them.
-    EXPECT_EQ(HistorySummaryLine(history, WeighHistory(history, 100)),
-              "3 draws, numbers 1..5, all used");
-}
-
 TEST(HistoryText, TsvHasARowForEveryNumber) {
-    const DrawHistory history = ReadDrawHistory("1 2 3\n2 3 4\n3 4 5\n");
+    const DrawHistory history = ReadDrawHistory("1 2 3\n2 3 4\n3 4 5\n", {.K = 3});
     const std::vector<std::string> lines = HistoryTsvLines(WeighHistory(history));
     ASSERT_EQ(lines.size(), 53u);
     EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 7),

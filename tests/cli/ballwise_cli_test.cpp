@@ -259,6 +259,9 @@ TEST_F(BallwiseCli, UsageErrorsExitTwo) {
          {"chances", "--at", "12:34:56.789"},
          "--at"},
         {"a history without its file", {"history"}, "FILE"},
+        {"a history of one ball a draw", {"history", "h.csv", "-k", "1"}, "-k"},
+        {"a history game below 7", {"history", "h.csv", "-n", "6"}, "-n"},
+        {"a history game beyond 52", {"history", "h.csv", "-n", "53"}, "-n"},
         {"a mode that is none", {"history", "h.csv", "--mode", "warm"}, "--mode"},
         {"no last draws", {"history", "h.csv", "--last", "0"}, "--last"},
         {"more last draws than offered", {"history", "h.csv", "--last", "100001"}, "--last"},
@@ -301,10 +304,13 @@ TEST_F(BallwiseCli, FileErrorsShowTheWindowsText) {
     const std::string missing = File("missing.sa").string();
     const std::string unwritable = File("no-such-dir/out.sa").string();
     const std::string example = File("example.txt").string();
-    WriteAll(example, "1 2 3\n");
+    WriteAll(example, "1 2 3 4 5 6\n");
     // A header and draw numbers of three digits: lines, but no balls.
     const std::string noDraws = File("no-draws.csv").string();
     WriteAll(noDraws, "Draw,Ball 1,Ball 2\n101\n102\n");
+    // A game beyond the numbers weighed, 5 from 1..69.
+    const std::string bigGame = File("big-game.csv").string();
+    WriteAll(bigGame, "Date,Numbers\n2024-01-05,4 19 33 47 49\n2024-01-02,1 2 3 4 69\n");
     // One byte more than a history may hold; sparse, so it costs no disk.
     const std::string tooLarge = File("too-large.txt").string();
     WriteAll(tooLarge, "1 2 3\n");
@@ -339,7 +345,13 @@ TEST_F(BallwiseCli, FileErrorsShowTheWindowsText) {
         {"a history from a missing file",
          {"history", missing},
          "Cannot open file " + missing + ": No such file or directory"},
-        {"a history without draws", {"history", noDraws}, "No draws found in " + noDraws},
+        {"a history without draws", {"history", noDraws}, "No draws of 6 balls in " + noDraws},
+        {"a history beyond the numbers weighed",
+         {"history", bigGame, "-k", "5"},
+         bigGame + " holds balls up to 69; Ballwise weighs the numbers 1 to 52"},
+        {"a history beyond the game named",
+         {"history", bigGame, "-k", "5", "-n", "45"},
+         bigGame + " holds balls up to 69; Ballwise weighs the numbers 1 to 45"},
         {"a history that is too large",
          {"history", tooLarge},
          "File too large for a draw history: " + tooLarge},
@@ -490,37 +502,43 @@ TEST_F(BallwiseCli, HistoryWeighsTheLastDrawsOfAFile) {
     const std::string dated = File("dated.csv").string();
     const Row rows[] = {
         {"hot by default",
-         {plain},
+         {plain, "-k", "3"},
          weights({33, 67, 100, 67, 33}),
-         "3 draws, numbers 1..5, all used\n"},
-        {"cold", {plain, "--mode", "cold"}, weights({100, 50, 1, 50, 100}), ""},
-        {"overdue", {plain, "--mode", "overdue"}, weights({100, 50, 1, 1, 1}), ""},
+         "3 draws, no dates, 3 balls a draw from fields 1 to 3, numbers 1..5, all used\n"},
+        {"cold", {plain, "-k", "3", "--mode", "cold"}, weights({100, 50, 1, 50, 100}), ""},
+        {"overdue", {plain, "-k", "3", "--mode", "overdue"}, weights({100, 50, 1, 1, 1}), ""},
         {"the last two draws",
-         {plain, "--last", "2"},
+         {plain, "-k", "3", "--last", "2"},
          weights({1, 50, 100, 100, 50}),
-         "3 draws, numbers 1..5, last 2 used\n"},
+         "3 draws, no dates, 3 balls a draw from fields 1 to 3, numbers 1..5, last 2 used\n"},
         {"more last draws than the file has",
-         {plain, "--last", "100000"},
+         {plain, "-k", "3", "--last", "100000"},
          weights({33, 67, 100, 67, 33}),
-         "3 draws, numbers 1..5, all used\n"},
+         "3 draws, no dates, 3 balls a draw from fields 1 to 3, numbers 1..5, all used\n"},
+        {"the game named: numbers never drawn weigh too",
+         {plain, "-k", "3", "-n", "7"},
+         weights({33, 67, 100, 67, 33, 1, 1}),
+         "3 draws, no dates, 3 balls a draw from fields 1 to 3, numbers 1..7, all used\n"},
         {"the file's first draw as its newest",
-         {plain, "--newest-first", "--mode", "overdue"},
+         {plain, "-k", "3", "--newest-first", "--mode", "overdue"},
          weights({1, 1, 1, 50, 100}),
          ""},
-        {"dated newest first, without the bonus column",
-         {dated, "--columns", "2-4", "--mode", "overdue"},
+        {"dated newest first, the bonus left out as the ball after the balls",
+         {dated, "-k", "3", "--mode", "overdue"},
          weights({100, 50, 1, 1, 1}),
-         "3 draws, numbers 1..5, all used\n"},
+         "3 draws from 2024-01-05 to 2024-01-12, dates as YYYY-MM-DD, 3 balls a draw from fields 2 to 4, numbers 1..5, all used, skipped 1 line "
+         "without 3 balls (line 1)\n"},
         {"the dates give the order whatever the user says",
-         {dated, "--columns", "2-4", "--mode", "overdue", "--newest-first"},
+         {dated, "-k", "3", "--columns", "2-4", "--mode", "overdue", "--newest-first"},
          weights({100, 50, 1, 1, 1}),
          ""},
-        {"the bonus ball counted",
-         {dated, "--last", "1"},
-         weights({1, 1, 100, 100, 100, 1, 1, 1, 100}),
-         "3 draws, numbers 1..9, last 1 used\n"},
+        {"columns that leave out the first ball",
+         {dated, "-k", "3", "--columns", "3-5", "--last", "1"},
+         weights({1, 1, 1, 100, 100, 1, 1, 1, 100}),
+         "3 draws from 2024-01-05 to 2024-01-12, dates as YYYY-MM-DD, 3 balls a draw from fields 3 to 5, numbers 1..9, last 1 used, skipped 1 line "
+         "without 3 balls (line 1)\n"},
         {"a table of every number",
-         {plain, "--tsv", "--last", "2"},
+         {plain, "-k", "3", "--tsv", "--last", "2"},
          [] {
              std::string table =
                  "number\tdrawn\tgap\thot\tcold\toverdue\n"
@@ -532,7 +550,7 @@ TEST_F(BallwiseCli, HistoryWeighsTheLastDrawsOfAFile) {
              for (int n = 6; n <= 52; ++n) table += std::to_string(n) + "\t0\t2\t0\t0\t0\n";
              return table;
          }(),
-         "3 draws, numbers 1..5, last 2 used\n"},
+         "3 draws, no dates, 3 balls a draw from fields 1 to 3, numbers 1..5, last 2 used\n"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -550,12 +568,12 @@ TEST_F(BallwiseCli, HistoryWeighsTheLastDrawsOfAFile) {
 TEST_F(BallwiseCli, HistorySavesWhatItPrintsForTheOtherCommands) {
     WriteAll(File("results.csv"), "1,2,3\n2,3,4\n3,4,5\n");
     const std::string results = File("results.csv").string();
-    const std::string printed = Run({"history", results, "--mode", "cold"}).out;
+    const std::string printed = Run({"history", results, "-k", "3", "--mode", "cold"}).out;
 
-    const Outcome saved =
-        Run({"history", results, "--mode", "cold", "--out", File("cold.sa").string()});
+    const Outcome saved = Run(
+        {"history", results, "-k", "3", "--mode", "cold", "--out", File("cold.sa").string()});
     EXPECT_EQ(saved.out, "");
-    EXPECT_EQ(saved.err, "3 draws, numbers 1..5, all used\n");
+    EXPECT_EQ(saved.err, "3 draws, no dates, 3 balls a draw from fields 1 to 3, numbers 1..5, all used\n");
     EXPECT_EQ(saved.status, 0);
     EXPECT_EQ(ballwise::test::ReadText(File("cold.sa")) + "\n", printed);
     // The pipeline of the README: the saved weights drive the draws.
@@ -566,8 +584,8 @@ TEST_F(BallwiseCli, HistorySavesWhatItPrintsForTheOtherCommands) {
     EXPECT_EQ(Lines(combos.out).size(), 4u);
 
     // A script may save to a stream as well as to a file.
-    const Outcome toStream = Run({"history", results, "--out", "/dev/null"});
-    EXPECT_EQ(toStream.err, "3 draws, numbers 1..5, all used\n");
+    const Outcome toStream = Run({"history", results, "-k", "3", "--out", "/dev/null"});
+    EXPECT_EQ(toStream.err, "3 draws, no dates, 3 balls a draw from fields 1 to 3, numbers 1..5, all used\n");
     EXPECT_EQ(toStream.status, 0);
 }
 

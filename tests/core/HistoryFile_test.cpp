@@ -36,11 +36,12 @@ std::string ErrorLine(const std::string& path) {
 
 TEST_F(HistoryFileTest, FaultsHaveTheirMessages) {
     // The largest history accepted is exactly the limit; one byte more is too large.
-    std::string atLimit = "1 2 3\n";
+    std::string atLimit = "1 2 3 4 5 6\n";
     atLimit.resize(kMaxDrawHistoryBytes, ' ');
     const std::string fits = Write("fits.csv", atLimit);
     const std::string tooLarge = Write("large.csv", atLimit + " ");
     const std::string noDraws = Write("none.csv", "Date,Ball 1,Ball 2\n# nothing yet\n");
+    const std::string bigGame = Write("big.csv", "1 2 3 4 5 59\n1 2 3 4 5 6\n");
     const std::string missing = (folder_ / "missing.csv").string();
     const std::string folder = (folder_ / "sub").string();
     fs::create_directory(folder);
@@ -54,11 +55,13 @@ TEST_F(HistoryFileTest, FaultsHaveTheirMessages) {
     const Row rows[] = {
         {"at the limit", fits, "no error"},
         {"one byte over", tooLarge, "File too large for a draw history: " + tooLarge},
-        {"no draws", noDraws, "No draws found in " + noDraws},
+        {"no draws", noDraws, "No draws of 6 balls in " + noDraws},
+        {"a game beyond the numbers", bigGame,
+         bigGame + " holds balls up to 59; Ballwise weighs the numbers 1 to 52"},
         {"missing", missing, "Cannot open file " + missing + ": No such file or directory"},
         {"folder", folder, "Cannot open file " + folder + ": Is a directory"},
         {"FIFO without writer is empty", (folder_ / "fifo").string(),
-         "No draws found in " + (folder_ / "fifo").string()},
+         "No draws of 6 balls in " + (folder_ / "fifo").string()},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

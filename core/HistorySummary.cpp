@@ -1,0 +1,137 @@
+// The summary of a draw history read, in the words the CLI and the dialog share.
+#include "HistorySummary.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace ballwise {
+namespace {
+
+std::string Plural(std::size_t count, const char* one, const char* many) {
+    return std::to_string(count) + ' ' + (count == 1 ? one : many);
+}
+
+std::string Ordinal(int n) {
+    const char* suffix = n % 100 / 10 == 1 ? "th"
+                         : n % 10 == 1     ? "st"
+                         : n % 10 == 2     ? "nd"
+                         : n % 10 == 3     ? "rd"
+                                           : "th";
+    return std::to_string(n) + suffix;
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// A date of numbers only as its pattern: 14/12/2024 as DD/MM/YYYY, 4.5.2013 as D.M.YYYY.
+std::string NumericPattern(const std::string& sample, bool dayFirst) {
+    std::vector<std::size_t> groups;
+    for (std::size_t i = 0; i < sample.size();) {
+        if (!IsDigit(sample[i])) {
+            ++i;
+            continue;
+        }
+        const std::size_t start = i;
+        while (i < sample.size() && IsDigit(sample[i])) ++i;
+        groups.push_back(i - start);
+    }
+    if (groups.size() == 1) return "YYYYMMDD";
+    const bool yearFirst = !groups.empty() && groups.front() == 4;
+    const char order[3] = {yearFirst ? 'Y' : (dayFirst ? 'D' : 'M'),
+                           yearFirst ? 'M' : (dayFirst ? 'M' : 'D'), yearFirst ? 'D' : 'Y'};
+    std::string pattern;
+    std::size_t group = 0;
+    for (std::size_t i = 0; i < sample.size();) {
+        if (!IsDigit(sample[i])) {
+            pattern += sample[i++];
+            continue;
+        }
+        const std::size_t start = i;
+        while (i < sample.size() && IsDigit(sample[i])) ++i;
+        pattern.append(i - start, order[std::min<std::size_t>(group++, 2)]);
+    }
+    return pattern;
+}
+
+}  // namespace
+
+std::string DateText(const DrawDate& date) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.Year, date.Month, date.Day);
+    return text;
+}
+
+std::string DateFormText(const DrawHistory& history) {
+    const std::string& sample = history.DateSample;
+    if (sample.empty()) return "no dates";
+    const bool words = std::any_of(sample.begin(), sample.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    });
+    return "dates as " + (words ? sample : NumericPattern(sample, history.DayFirst));
+}
+
+std::string SecondPoolWarning(const DrawHistory& history) {
+    const int kth = history.LargestKthBall;
+    if (history.Draws.empty() || history.K <= kKLimit.min || kth == 0) return {};
+    if (kth * 5 > history.LargestBall * 3) return {};
+    return "the " + Ordinal(history.K) + " ball never exceeds " + std::to_string(kth) +
+           ": a second pool? Try " + std::to_string(history.K - 1) + " balls a draw";
+}
+
+std::string NoDrawsText(int k, const std::string& name) {
+    return "No draws of " + std::to_string(k) + " balls in " + name;
+}
+
+std::vector<std::string> HistorySummaryParts(const DrawHistory& history,
+                                             const HistoryWeights& weights) {
+    std::vector<std::string> parts;
+    const auto& draws = history.Draws;
+    std::string read = Plural(draws.size(), "draw", "draws");
+    if (history.DatedOrder) {
+        read += " from " + DateText(draws.front().Date) + " to " + DateText(draws.back().Date);
+    }
+    parts.push_back(read);
+    parts.push_back(DateFormText(history));
+    std::string where = std::to_string(history.K) + " balls a draw from field";
+    if (history.FirstField == history.LastField) {
+        where += ' ' + std::to_string(history.FirstField);
+    } else {
+        where += "s " + std::to_string(history.FirstField) + " to " +
+                 std::to_string(history.LastField);
+    }
+    parts.push_back(where);
+    std::string game = "numbers 1.." + std::to_string(history.Highest) + ", ";
+    if (static_cast<std::size_t>(weights.Used) >= draws.size()) {
+        game += "all used";
+    } else {
+        game += "last " + std::to_string(weights.Used) + " used";
+    }
+    parts.push_back(game);
+    if (history.SkippedLines > 0) {
+        std::string skipped = "skipped " + Plural(history.SkippedLines, "line", "lines");
+        // The header of numbers held K balls; every other skipped line lacked them.
+        if (!history.NumberedHeader) skipped += " without " + std::to_string(history.K) + " balls";
+        skipped += history.SkippedLines == 1 ? " (line " : " (lines ";
+        for (std::size_t i = 0; i < history.SkippedLineNumbers.size(); ++i) {
+            if (i > 0) skipped += ", ";
+            skipped += std::to_string(history.SkippedLineNumbers[i]);
+        }
+        if (history.SkippedLines > history.SkippedLineNumbers.size()) skipped += ", \u2026";
+        parts.push_back(skipped + ')');
+    }
+    return parts;
+}
+
+std::string HistorySummaryLine(const DrawHistory& history, const HistoryWeights& weights) {
+    std::string line;
+    for (const std::string& part : HistorySummaryParts(history, weights)) {
+        if (!line.empty()) line += ", ";
+        line += part;
+    }
+    const std::string warning = SecondPoolWarning(history);
+    if (!warning.empty()) line += "; " + warning;
+    return line;
+}
+
+}  // namespace ballwise

@@ -1,0 +1,38 @@
+// The words for what a draw history read gave, shared by the CLI's summary and the past-draws
+// dialog so that both say the same: the draws and their dates, the date form, where the
+// balls stood, the game, what was skipped and a warning about a likely wrong K.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "DrawHistory.h"
+
+namespace ballwise {
+
+// YYYY-MM-DD.
+std::string DateText(const DrawDate& date);
+
+// "dates as DD/MM/YYYY" (the numbers' order as the file writes them), "dates as
+// 16-Dec-2023" (a date in words as the newest draw writes it) or "no dates".
+std::string DateFormText(const DrawHistory& history);
+
+// "the 6th ball never exceeds 12: a second pool? Try 5 balls a draw" when the K-th ball of
+// every draw stays at or below 60% of the largest ball read; empty otherwise.
+std::string SecondPoolWarning(const DrawHistory& history);
+
+// "No draws of 6 balls in NAME".
+std::string NoDrawsText(int k, const std::string& name);
+
+// The summary's phrases in order: "812 draws from 2009-01-03 to 2024-12-14" (without the
+// dates unless every draw has one), the date form, "5 balls a draw from fields 2 to 6" (or
+// "from field 2"), "numbers 1..49, last 100 used" (or "all used"), and when lines were
+// skipped "skipped 3 lines without 5 balls (lines 1, 7, 9)", at most kSkippedLinesNamed of
+// them named. The warning is not among them.
+std::vector<std::string> HistorySummaryParts(const DrawHistory& history,
+                                             const HistoryWeights& weights);
+
+// The phrases joined by ", ", then the warning after "; " when there is one.
+std::string HistorySummaryLine(const DrawHistory& history, const HistoryWeights& weights);
+
+}  // namespace ballwise
