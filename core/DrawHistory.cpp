@@ -227,11 +227,11 @@ std::optional<DateRead> ReadDate(std::string_view field) {
         // Neither order makes it a date: then it is none.
         if (!read.As(true) && !read.As(false)) return std::nullopt;
         return read;
-    } else if (p.size() == 5 && digits(0, 1, 2) && p[2].kind == DatePart::Word &&
-               digits(4, 4, 4) && NameJoin(p[1].text, p[3].text)) {
+    } else if (p.size() == 5 && digits(0, 1, 2) && p[2].kind == DatePart::Word && digits(4, 4, 4) &&
+               NameJoin(p[1].text, p[3].text)) {
         date = MakeDate(value(4), MonthOf(p[2].text), value(0));
-    } else if (p.size() == 5 && p[0].kind == DatePart::Word && digits(2, 1, 2) &&
-               digits(4, 4, 4) && IsSpaces(p[1].text) && YearJoin(p[3].text)) {
+    } else if (p.size() == 5 && p[0].kind == DatePart::Word && digits(2, 1, 2) && digits(4, 4, 4) &&
+               IsSpaces(p[1].text) && YearJoin(p[3].text)) {
         date = MakeDate(value(4), MonthOf(p[0].text), value(2));
     }
     if (!date) return std::nullopt;
@@ -406,10 +406,9 @@ void ReadCells(std::string_view line, std::vector<Cell>& cells, std::vector<Fiel
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const int number = static_cast<int>(i) + 1;
         const std::string_view first = line.substr(fields[i].Begin);
-        const bool mayStartDate =
-            StartsWord(first, IsWeekday) || StartsWord(first, IsMonthWord) ||
-            (i + 1 < fields.size() && IsDigit(first[0]) &&
-             StartsWord(line.substr(fields[i + 1].Begin), IsMonthWord));
+        const bool mayStartDate = StartsWord(first, IsWeekday) || StartsWord(first, IsMonthWord) ||
+                                  (i + 1 < fields.size() && IsDigit(first[0]) &&
+                                   StartsWord(line.substr(fields[i + 1].Begin), IsMonthWord));
         bool merged = false;
         for (std::size_t j = std::min(i + 4, fields.size() - 1); mayStartDate && j > i; --j) {
             const std::string_view span =
@@ -604,18 +603,24 @@ DrawHistory ReadDrawHistory(std::string_view bytes, const HistoryOptions& option
     std::optional<DrawDate> pendingDate;
     std::size_t pendingLine = 0;  // the line that gave pendingDate
     std::size_t firstLine = 0;
+    std::uint32_t firstLineOffset = 0;
     bool firstLineDrawUndated = false;
     int kthBall = 0;       // of the draws after the first line's
     int firstKthBall = 0;  // of the first line's draw, which may turn out a header
     int beyond = 0;
+    int firstBeyond = 0;  // of the first line, when its balls pass the game
     ForEachLine(text, [&](std::string_view line, std::size_t offset, std::size_t number) {
-        if (firstLine == 0) firstLine = number;
+        if (firstLine == 0) {
+            firstLine = number;
+            firstLineOffset = static_cast<std::uint32_t>(offset);
+        }
         ReadCells(line, cells, fields);
         const Cell* dateCell = FirstDateCell(cells, dayFirst, numericDates);
         const std::optional<DrawDate> date =
             dateCell ? dateCell->Date.As(dayFirst) : std::optional<DrawDate>{};
         if (history.DateSample.empty() && dateCell) {
-            history.DateSample.assign(line.substr(dateCell->Begin, dateCell->End - dateCell->Begin));
+            history.DateSample.assign(
+                line.substr(dateCell->Begin, dateCell->End - dateCell->Begin));
         }
         if (!BallsAt(cells, position, k, columns)) {
             if (pendingDate) NoteSkipped(history, pendingLine);
@@ -631,15 +636,24 @@ DrawHistory ReadDrawHistory(std::string_view bytes, const HistoryOptions& option
         Draw draw;
         draw.Offset = static_cast<std::uint32_t>(offset);
         bool over = false;
+        int beyondHere = 0;
         for (std::size_t i = position; i < position + static_cast<std::size_t>(k); ++i) {
             const int ball = cells[i].Ball;
             if (ball > history.Limit) {
-                beyond = std::max(beyond, ball);
+                beyondHere = std::max(beyondHere, ball);
                 over = true;
             } else {
                 draw.Balls |= std::uint64_t{1} << ball;
             }
         }
+        if (over && number == firstLine) {
+            // The first line may yet turn out a header of numbers, which refuses nothing.
+            firstBeyond = beyondHere;
+            firstLineDrawUndated = !date && !pendingDate;
+            pendingDate.reset();
+            return;
+        }
+        beyond = std::max(beyond, beyondHere);
         if (over) return;
         if (date) {
             draw.Date = *date;
@@ -658,18 +672,26 @@ DrawHistory ReadDrawHistory(std::string_view bytes, const HistoryOptions& option
         history.Draws.push_back(draw);
     });
     if (pendingDate) NoteSkipped(history, pendingLine);
+    auto& draws = history.Draws;
+    const auto allDatedFrom = [&](std::size_t first) {
+        return draws.size() > first &&
+               std::all_of(draws.begin() + static_cast<std::ptrdiff_t>(first), draws.end(),
+                           [](const Draw& d) { return d.Dated(); });
+    };
+    const bool firstIsDraw = !draws.empty() && draws.front().Offset == firstLineOffset;
+    // Numbers over the columns of a dated file ("Date,1,2,3,4,5,6") read as an undated draw.
+    const bool numberedHeader =
+        firstLineDrawUndated &&
+        (firstBeyond > 0 ? allDatedFrom(0) : firstIsDraw && allDatedFrom(1));
+    if (firstBeyond > 0 && !numberedHeader) beyond = std::max(beyond, firstBeyond);
     if (beyond > 0) {
         history.Draws = {};
         history.Refusal = HistoryRefusal::BallsBeyondGame;
         history.Beyond = beyond;
         return history;
     }
-
-    auto& draws = history.Draws;
-    // Numbers over the columns of a dated file ("Date,1,2,3,4,5,6") read as an undated draw.
-    if (firstLineDrawUndated && draws.size() > 1 &&
-        std::all_of(draws.begin() + 1, draws.end(), [](const Draw& d) { return d.Dated(); })) {
-        draws.erase(draws.begin());
+    if (numberedHeader) {
+        if (firstBeyond == 0) draws.erase(draws.begin());
         NoteSkipped(history, firstLine);
         history.NumberedHeader = true;
     } else {

@@ -15,9 +15,7 @@ std::string ReadHistoryBytes(const std::string& path, std::chrono::milliseconds 
 
 void RequireDraws(const DrawHistory& history, const std::string& path) {
     if (history.Refusal == HistoryRefusal::BallsBeyondGame) {
-        ThrowFileError("%s holds balls up to " + std::to_string(history.Beyond) +
-                           "; Ballwise weighs the numbers 1 to " + std::to_string(history.Limit),
-                       path);
+        ThrowFileError(BeyondGameText(history, "%s"), path);
     }
     if (history.Draws.empty()) ThrowFileError(NoDrawsText(history.K, "%s"), path);
 }

@@ -79,6 +79,11 @@ std::string SecondPoolWarning(const DrawHistory& history) {
            ": a second pool? Try " + std::to_string(history.K - 1) + " balls a draw";
 }
 
+std::string BeyondGameText(const DrawHistory& history, const std::string& name) {
+    return name + " holds balls up to " + std::to_string(history.Beyond) +
+           "; Ballwise weighs the numbers 1 to " + std::to_string(history.Limit);
+}
+
 std::string NoDrawsText(int k, const std::string& name) {
     return "No draws of " + std::to_string(k) + " balls in " + name;
 }
@@ -97,8 +102,8 @@ std::vector<std::string> HistorySummaryParts(const DrawHistory& history,
     if (history.FirstField == history.LastField) {
         where += ' ' + std::to_string(history.FirstField);
     } else {
-        where += "s " + std::to_string(history.FirstField) + " to " +
-                 std::to_string(history.LastField);
+        where +=
+            "s " + std::to_string(history.FirstField) + " to " + std::to_string(history.LastField);
     }
     parts.push_back(where);
     std::string game = "numbers 1.." + std::to_string(history.Highest) + ", ";

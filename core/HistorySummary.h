@@ -21,6 +21,9 @@ std::string DateFormText(const DrawHistory& history);
 // every draw stays at or below 60% of the largest ball read; empty otherwise.
 std::string SecondPoolWarning(const DrawHistory& history);
 
+// "NAME holds balls up to 59; Ballwise weighs the numbers 1 to 52" for a refused history.
+std::string BeyondGameText(const DrawHistory& history, const std::string& name);
+
 // "No draws of 6 balls in NAME".
 std::string NoDrawsText(int k, const std::string& name);
 

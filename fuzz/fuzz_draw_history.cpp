@@ -154,7 +154,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckHistory(named, k);
     Check(named.Limit == n);
     if (history.Refusal == HistoryRefusal::None && history.LargestBall <= n) {
-        Check(named.Refusal == HistoryRefusal::None && named.Highest == (named.Draws.empty() ? 0 : n));
+        Check(named.Refusal == HistoryRefusal::None &&
+              named.Highest == (named.Draws.empty() ? 0 : n));
         Check(std::equal(history.Draws.begin(), history.Draws.end(), named.Draws.begin(),
                          named.Draws.end(), SameDraws));
     } else {

@@ -2,8 +2,10 @@
 // count scale on the left and every fifth number under its bar.
 #include "DrawnChart.h"
 
+#include <QHelpEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <algorithm>
 
 namespace ballwise {
@@ -36,6 +38,37 @@ void DrawnChart::SetCounts(const Counts& drawn) {
     if (drawn == drawn_) return;
     drawn_ = drawn;
     update();
+}
+
+void DrawnChart::SetTips(const Counts& drawn, const Counts& gap, bool shown) {
+    tipDrawn_ = drawn;
+    tipGap_ = gap;
+    tips_ = shown;
+}
+
+QString DrawnChart::TipAt(QPoint at) const {
+    if (!tips_ || at.x() < kLeft || at.y() < kTop || at.y() >= kTop + kBarsHeight) return {};
+    const int n = (at.x() - kLeft) / kPitch + 1;
+    if (n > kNumbers) return {};
+    const auto i = static_cast<std::size_t>(n - 1);
+    return QStringLiteral("%1: drawn %2 %3, gap %4")
+        .arg(n)
+        .arg(tipDrawn_[i])
+        .arg(tipDrawn_[i] == 1 ? QStringLiteral("time") : QStringLiteral("times"))
+        .arg(tipGap_[i]);
+}
+
+bool DrawnChart::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) return QWidget::event(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QString tip = TipAt(help->pos());
+    if (tip.isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+    } else {
+        QToolTip::showText(help->globalPos(), tip, this);
+    }
+    return true;
 }
 
 int DrawnChart::Highest() const {

@@ -19,6 +19,8 @@
 #include "BacktestLine.h"
 #include "DrawnChart.h"
 #include "HistoryFile.h"
+#include "HistorySummary.h"
+#include "NumberText.h"
 #include "platform/Application.h"
 #include "platform/FileNames.h"
 #include "platform/TxpWindow.h"
@@ -30,10 +32,6 @@ namespace {
 // "Last" offers all draws first, then these counts.
 constexpr std::array<int, 7> kLastChoices{10, 20, 50, 100, 200, 500, 1000};
 
-QString DateText(const std::optional<DrawDate>& date) {
-    return QString::asprintf("%04d-%02d-%02d", date->Year, date->Month, date->Day);
-}
-
 template <typename Control>
 Control* Named(QWidget* parent, const char* name) {
     auto* control = new Control(parent);
@@ -44,16 +42,30 @@ Control* Named(QWidget* parent, const char* name) {
 }  // namespace
 
 QString PastDrawsSummary(const DrawHistory& history, const HistoryWeights& weights) {
-    const auto draws = static_cast<qsizetype>(history.Draws.size());
-    QString text = QString::number(draws) + QStringLiteral(" draws");
-    if (history.DatedOrder) {
-        text += QStringLiteral(" from ") + DateText(history.Draws.front().Date) +
-                QStringLiteral(" to ") + DateText(history.Draws.back().Date);
+    QStringList lines;
+    for (const std::string& part : HistorySummaryParts(history, weights)) {
+        lines.append(QString::fromStdString(part));
     }
-    text +=
-        QStringLiteral(", numbers 1..") + QString::number(history.Highest) + QStringLiteral(", ");
-    if (weights.Used >= draws) return text + QStringLiteral("all used");
-    return text + QStringLiteral("last ") + QString::number(weights.Used) + QStringLiteral(" used");
+    const std::string warning = SecondPoolWarning(history);
+    if (!warning.empty()) lines.append(QString::fromStdString(warning));
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString NewestDrawsText(const DrawHistory& history) {
+    QStringList lines;
+    const auto& draws = history.Draws;
+    for (std::size_t i = 0; i < 3 && i < draws.size(); ++i) {
+        const Draw& draw = draws[draws.size() - 1 - i];
+        std::string line = draw.Dated() ? DateText(draw.Date) + "  " : std::string();
+        for (int n = 1; n <= kNumbers; ++n) {
+            if (!draw.Holds(n)) continue;
+            AppendPadded(line, n, kNumbers);
+            line += ' ';
+        }
+        if (!line.empty()) line.pop_back();
+        lines.append(QString::fromStdString(line));
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 PastDrawsDialog::PastDrawsDialog(QWidget& window) : TModalDialog(&window) {
@@ -98,6 +110,19 @@ void PastDrawsDialog::CreateControls() {
     CheckBox_NewestFirst = Named<QCheckBox>(this, "CheckBox_NewestFirst");
     CheckBox_NewestFirst->setText(QStringLiteral("Newest draw first"));
 
+    auto* ballsLabel = Named<QLabel>(this, "Label_Balls");
+    ballsLabel->setText(QStringLiteral("Balls a draw"));
+    ComboBox_Balls = Named<QComboBox>(this, "ComboBox_Balls");
+    for (int k = kKLimit.min; k <= kKLimit.max; ++k) ComboBox_Balls->addItem(QString::number(k));
+    ComboBox_Balls->setCurrentIndex(kKLimit.start - kKLimit.min);
+    ballsLabel->setBuddy(ComboBox_Balls);
+    auto* numbersLabel = Named<QLabel>(this, "Label_Numbers");
+    numbersLabel->setText(QStringLiteral("Numbers 1 to"));
+    ComboBox_Numbers = Named<QComboBox>(this, "ComboBox_Numbers");
+    for (int n = kNLimit.min; n <= kNLimit.max; ++n) ComboBox_Numbers->addItem(QString::number(n));
+    ComboBox_Numbers->setCurrentIndex(kNLimit.max - kNLimit.min);
+    numbersLabel->setBuddy(ComboBox_Numbers);
+
     CheckBox_Columns = Named<QCheckBox>(this, "CheckBox_Columns");
     CheckBox_Columns->setText(QStringLiteral("Only columns"));
     auto* fromLabel = Named<QLabel>(this, "Label_From");
@@ -118,6 +143,11 @@ void PastDrawsDialog::CreateControls() {
 
     Label_Summary = Named<QLabel>(this, "Label_Summary");
     Label_Summary->setTextFormat(Qt::PlainText);
+    Label_Summary->setWordWrap(true);
+    Label_Summary->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label_Newest = Named<QLabel>(this, "Label_Newest");
+    Label_Newest->setTextFormat(Qt::PlainText);
+    Label_Newest->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label_Test = Named<BacktestLine>(this, "Label_Test");
     Label_Test->setWordWrap(true);
     Chart = Named<DrawnChart>(this, "Chart");
@@ -142,6 +172,13 @@ void PastDrawsDialog::CreateControls() {
     lastRow->addSpacing(16);
     lastRow->addWidget(CheckBox_NewestFirst);
     lastRow->addStretch(1);
+    auto* gameRow = new QHBoxLayout;
+    gameRow->addWidget(ballsLabel);
+    gameRow->addWidget(ComboBox_Balls);
+    gameRow->addSpacing(16);
+    gameRow->addWidget(numbersLabel);
+    gameRow->addWidget(ComboBox_Numbers);
+    gameRow->addStretch(1);
     auto* columnsRow = new QHBoxLayout;
     columnsRow->addWidget(CheckBox_Columns);
     columnsRow->addSpacing(8);
@@ -160,21 +197,24 @@ void PastDrawsDialog::CreateControls() {
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addLayout(fileRow);
     layout->addSpacing(4);
+    layout->addLayout(gameRow);
     layout->addLayout(modeRow);
     layout->addLayout(lastRow);
     layout->addLayout(columnsRow);
     layout->addSpacing(6);
     layout->addWidget(Label_Summary);
+    layout->addWidget(Label_Newest);
     layout->addWidget(Label_Test);
     layout->addWidget(Chart);
     layout->addSpacing(4);
     layout->addLayout(buttonRow);
-    // The summary keeps its line when it is empty, so the dialog does not jump on the first
-    // reading.
-    Label_Summary->setMinimumHeight(Label_Summary->fontMetrics().height());
-    Label_Summary->setMaximumWidth(Chart->width());
+    // The summary and the newest draws keep their lines when empty, so the dialog does not
+    // jump on the first reading.
+    const int line = Label_Summary->fontMetrics().lineSpacing();
+    Label_Summary->setFixedSize(Chart->width(), 6 * line);
+    Label_Newest->setFixedSize(Chart->width(), 3 * line);
     // Room for the test's two lines from the start, so its figures do not move the chart.
-    Label_Test->setFixedSize(Chart->width(), 2 * Label_Test->fontMetrics().lineSpacing());
+    Label_Test->setFixedSize(Chart->width(), 2 * line);
     // A long file name is shortened in its middle rather than widening the dialog.
     Label_File->setFixedWidth(Chart->width() - Button_File->sizeHint().width() -
                               fileRow->spacing());
@@ -182,9 +222,17 @@ void PastDrawsDialog::CreateControls() {
     connect(Button_File, &QPushButton::clicked, this,
             [this] { RunHandler([this] { Button_FileClick(); }); });
     connect(ComboBox_Last, &QComboBox::currentIndexChanged, this, [this] { Weigh(); });
+    connect(ComboBox_Balls, &QComboBox::currentIndexChanged, this, [this] { ReadAgain(); });
+    connect(ComboBox_Numbers, &QComboBox::activated, this, [this] {
+        numbersChosen_ = true;
+        ReadAgain();
+    });
     for (QRadioButton* mode : {RadioButton_Hot, RadioButton_Cold, RadioButton_Overdue}) {
         connect(mode, &QRadioButton::toggled, this, [this](bool on) {
-            if (on) TestWeights();
+            if (on) {
+                ShowChart();
+                TestWeights();
+            }
         });
     }
     connect(CheckBox_NewestFirst, &QCheckBox::toggled, this, [this] { ReadAgain(); });
@@ -203,8 +251,19 @@ const WeightArray& PastDrawsDialog::Weights() const {
     return counts_.Weights(Mode());
 }
 
+int PastDrawsDialog::Balls() const {
+    return kKLimit.min + ComboBox_Balls->currentIndex();
+}
+
+int PastDrawsDialog::Numbers() const {
+    return kNLimit.min + ComboBox_Numbers->currentIndex();
+}
+
+
 HistoryOptions PastDrawsDialog::Options() const {
     HistoryOptions options;
+    options.K = Balls();
+    if (numbersChosen_) options.N = Numbers();
     options.NewestFirst = CheckBox_NewestFirst->isChecked();
     if (CheckBox_Columns->isChecked()) {
         options.Columns = ColumnRange{SpinBox_From->value(), SpinBox_To->value()};
@@ -231,19 +290,30 @@ void PastDrawsDialog::Button_FileClick() {
     const QString name = OpenDialog.FileName;
     const QByteArray fileName = DialogFileName(name);
     const std::string path = fileName.toStdString();
-    // Nothing of the dialog changes before the file has given its draws.
+    // Nothing of the dialog changes before the file has given its draws. A new file's
+    // order is its own, and its game the highest ball it holds.
     std::string bytes = ReadHistoryBytes(path);
-    DrawHistory history = ReadDrawHistory(bytes, Options());
-    RequireDraws(history, path);
+    HistoryOptions options = Options();
+    options.NewestFirst = false;
+    options.N.reset();
+    DrawHistory history = ReadDrawHistory(bytes, options);
+    // A refused file stays out; one without draws of K balls is kept, so that another K
+    // can read it.
+    if (history.Refusal != HistoryRefusal::None) RequireDraws(history, path);
     // A history read counts as a file loaded: the next dialog opens beside it.
     RememberFolderOf(name);
     Label_Test->Stop();
     bytes_ = std::move(bytes);
+    name_ = ShownFileName(fileName.mid(fileName.lastIndexOf('/') + 1));
     history_ = std::move(history);
     read_ = true;
-    Label_File->setText(Label_File->fontMetrics().elidedText(
-        ShownFileName(fileName.mid(fileName.lastIndexOf('/') + 1)), Qt::ElideMiddle,
-        Label_File->width()));
+    numbersChosen_ = false;
+    {
+        const QSignalBlocker quiet(CheckBox_NewestFirst);
+        CheckBox_NewestFirst->setChecked(false);
+    }
+    Label_File->setText(Label_File->fontMetrics().elidedText(name_, Qt::ElideMiddle,
+                                                             Label_File->width()));
     Label_File->setToolTip(ShownFileName(fileName));
     Weigh();
 }
@@ -270,22 +340,38 @@ void PastDrawsDialog::Weigh() {
     const bool drawn = !history_.Draws.empty();
     if (!read_) {
         Label_Summary->clear();
+    } else if (history_.Refusal == HistoryRefusal::BallsBeyondGame) {
+        Label_Summary->setText(QString::fromStdString(
+            BeyondGameText(history_, name_.toStdString())));
     } else if (!drawn) {
-        Label_Summary->setText(QStringLiteral("No draws found in columns %1 to %2")
-                                   .arg(SpinBox_From->value())
-                                   .arg(SpinBox_To->value()));
+        Label_Summary->setText(QString::fromStdString(
+            NoDrawsText(Balls(), name_.toStdString())));
     } else {
         Label_Summary->setText(PastDrawsSummary(history_, counts_));
     }
-    Chart->SetCounts(counts_.Drawn);
+    Label_Newest->setText(NewestDrawsText(history_));
+    if (drawn && !numbersChosen_) {
+        const QSignalBlocker quiet(ComboBox_Numbers);
+        ComboBox_Numbers->setCurrentIndex(std::clamp(history_.Highest, kNLimit.min, kNLimit.max) -
+                                          kNLimit.min);
+    }
+    ShowChart();
     Button_OK->setEnabled(drawn);
     CheckBox_NewestFirst->setEnabled(!history_.DatedOrder);
     TestWeights();
 }
 
 void PastDrawsDialog::SetGame(int K, int N) {
-    K_ = K;
-    N_ = N;
+    if (!read_) {
+        const QSignalBlocker quiet(ComboBox_Numbers);
+        ComboBox_Numbers->setCurrentIndex(std::clamp(N, kNLimit.min, kNLimit.max) - kNLimit.min);
+    }
+    // A change of K reads the history again, and tests it with the rest.
+    const int index = std::clamp(K, kKLimit.min, kKLimit.max) - kKLimit.min;
+    if (ComboBox_Balls->currentIndex() != index) {
+        ComboBox_Balls->setCurrentIndex(index);
+        return;
+    }
     TestWeights();
 }
 
@@ -294,8 +380,16 @@ void PastDrawsDialog::TestWeights() {
         Label_Test->Clear();
         return;
     }
-    Label_Test->Test(history_.Draws, K_, N_,
+    Label_Test->Test(history_.Draws, Balls(), Numbers(),
                      {.Mode = Mode(), .Last = Last(), .Fixed = std::nullopt});
+}
+
+void PastDrawsDialog::ShowChart() {
+    const WeightArray& weights = Weights();
+    DrawnChart::Counts bars{};
+    std::copy(weights.begin(), weights.end(), bars.begin());
+    Chart->SetCounts(bars);
+    Chart->SetTips(counts_.Drawn, counts_.Gap, !history_.Draws.empty());
 }
 
 }  // namespace ballwise

@@ -1,7 +1,7 @@
-// The past-draws dialog: reads a file of past draws and offers the weights made from its
-// last draws, hot, cold or overdue. It keeps the file's bytes, so changing the options
-// shows their effect without reading the file again. It writes no weight itself: the window
-// takes Weights() when the dialog is accepted.
+// The past-draws dialog: reads a file of past draws for a game of K balls a draw and offers
+// the weights made from its last draws, hot, cold or overdue. It keeps the file's bytes, so
+// changing the options shows their effect without reading the file again. It writes no
+// weight itself: the window takes Balls(), Numbers() and Weights() when it is accepted.
 #pragma once
 
 #include <QString>
@@ -25,10 +25,11 @@ namespace ballwise {
 class BacktestLine;
 class DrawnChart;
 
-// "%d draws from %s to %s, numbers 1..%d, last %d used" when every draw has its date, else
-// without the dates; "all used" in place of "last %d used" when the last draws counted are
-// all there are. Dates read YYYY-MM-DD.
+// The summary the CLI shows too, a phrase a line, then the warning about K when it applies.
 QString PastDrawsSummary(const DrawHistory& history, const HistoryWeights& weights);
+
+// The newest three draws as read, newest first, one a line: "2024-12-14  07 08 19 27 43".
+QString NewestDrawsText(const DrawHistory& history);
 
 class PastDrawsDialog : public TModalDialog {
     Q_OBJECT
@@ -46,10 +47,13 @@ class PastDrawsDialog : public TModalDialog {
     QRadioButton* RadioButton_Overdue = nullptr;
     QComboBox* ComboBox_Last = nullptr;
     QCheckBox* CheckBox_NewestFirst = nullptr;
+    QComboBox* ComboBox_Balls = nullptr;
+    QComboBox* ComboBox_Numbers = nullptr;
     QCheckBox* CheckBox_Columns = nullptr;
     QSpinBox* SpinBox_From = nullptr;
     QSpinBox* SpinBox_To = nullptr;
     QLabel* Label_Summary = nullptr;
+    QLabel* Label_Newest = nullptr;
     BacktestLine* Label_Test = nullptr;
     DrawnChart* Chart = nullptr;
     QPushButton* Button_OK = nullptr;
@@ -59,10 +63,13 @@ class PastDrawsDialog : public TModalDialog {
     // The history as the options read it, and its counts and weights for the last draws.
     const DrawHistory& History() const { return history_; }
     const HistoryWeights& Counts() const { return counts_; }
-    // What OK takes: the chosen mode's weights.
+    // What OK takes: the chosen mode's weights, for a game of Balls() from Numbers().
     const WeightArray& Weights() const;
+    int Balls() const;
+    int Numbers() const;
 
-    // The window's game, K from 1..N, as the dialog opens: what the test is made for.
+    // The window's game, K from 1..N, as the dialog opens: "Balls a draw" takes K, and a
+    // history read is read again for it; "Numbers 1 to" takes N until a file is read.
     void SetGame(int K, int N);
 
     // Asks for a file and reads it. Throws BallwiseError, and then keeps the history it had.
@@ -77,16 +84,19 @@ class PastDrawsDialog : public TModalDialog {
     void ReadAgain();
     // After a change of Last, or a new reading.
     void Weigh();
+    // After a change of mode as well: the chart of the chosen weights.
+    void ShowChart();
     void ColumnsChanged(QSpinBox* changed);
     // After any change: the test of the chosen weights on the last draws.
     void TestWeights();
 
     std::string bytes_;
-    bool read_ = false;  // bytes_ hold a file that gave draws when it was read
+    QString name_;       // the name of the file bytes_ came from, as shown
+    bool read_ = false;  // bytes_ hold a file read
+    // "Numbers 1 to" follows the highest ball read until the user picks one.
+    bool numbersChosen_ = false;
     DrawHistory history_;
     HistoryWeights counts_;
-    int K_ = kKLimit.start;
-    int N_ = kNLimit.start;
 };
 
 }  // namespace ballwise

@@ -72,6 +72,7 @@ TForm_Set::TForm_Set(QWidget* parent) : QWidget(parent) {
     // Key preview: the window sees a key before whichever control has the focus.
     qApp->installEventFilter(this);
     FormCreate();
+    History.SetGameSetter([this](const ballwise::WeightHistory::Game& game) { SetGame(game); });
 }
 
 TForm_Set::~TForm_Set() {
@@ -328,16 +329,36 @@ void TForm_Set::ChangeWeights(const std::function<void()>& change) {
     }
     changingWeights_ = true;
     const ballwise::WeightArray before = Table.Weights();
+    const ballwise::WeightHistory::Game gameBefore = Game();
+    // A change that took a new game with the weights, as the past draws' OK does, gives
+    // the game back with them.
+    const auto record = [&] {
+        const ballwise::WeightHistory::Game gameAfter = Game();
+        if (gameAfter == gameBefore) {
+            History.Record(before);
+        } else {
+            History.RecordWithGame(before, gameBefore, gameAfter);
+        }
+    };
     try {
         change();
     } catch (...) {
         changingWeights_ = false;
         // What was written before the failure is on the screen, so it can be undone too.
-        History.Record(before);
+        record();
         throw;
     }
     changingWeights_ = false;
-    History.Record(before);
+    record();
+}
+
+ballwise::WeightHistory::Game TForm_Set::Game() const {
+    return {ListValue(ComboBox_BALLS), ListValue(ComboBox_BALLS_FROM)};
+}
+
+void TForm_Set::SetGame(const ballwise::WeightHistory::Game& game) {
+    ComboBox_BALLS->setCurrentIndex(game.K - ballwise::kKLimit.min);
+    ComboBox_BALLS_FROM->setCurrentIndex(game.N - ballwise::kNLimit.min);
 }
 
 void TForm_Set::ApplyPreset(ballwise::PresetId id) {
@@ -468,6 +489,8 @@ void TForm_Set::Button_PastDrawsClick() {
     PastDraws->SetGame(ballwise::ListValue(ComboBox_BALLS),
                        ballwise::ListValue(ComboBox_BALLS_FROM));
     if (PastDraws->Execute()) {
+        // The game the draws were read for comes with their weights, in the same step.
+        SetGame({PastDraws->Balls(), PastDraws->Numbers()});
         ApplyWeightSet(PastDraws->Weights());
     }
 }

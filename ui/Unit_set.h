@@ -90,6 +90,10 @@ class TForm_Set : public QWidget {
     // Writes a whole set of weights as one change, as the past-draws dialog's OK does.
     void ApplyWeightSet(const ballwise::WeightArray& weights);
 
+    // K and N as the lists hold them, and both set at once.
+    ballwise::WeightHistory::Game Game() const;
+    void SetGame(const ballwise::WeightHistory::Game& game);
+
     // The one road from a weight file to the table: "Load", a file named at start and a drop
     // all take it, with the name's bytes as the system has them. Throws BallwiseError, as a
     // handler may.

@@ -2,25 +2,40 @@
 #include "WeightHistory.h"
 
 #include <QUndoCommand>
+#include <optional>
 #include <utility>
 
 namespace ballwise {
 namespace {
 
+// The game a step changed, before and after, and how the window is set to one.
+struct GameChange {
+    WeightHistory::Game before, after;
+    WeightHistory::GameSetter set;
+};
+
 class WeightStep : public QUndoCommand {
   public:
-    WeightStep(WeightTable& table, const WeightArray& before, int spinner, bool mayJoin)
+    WeightStep(WeightTable& table, const WeightArray& before, int spinner, bool mayJoin,
+               std::optional<GameChange> game = std::nullopt)
         : table_(table),
           before_(before),
           after_(table.Weights()),
           spinner_(spinner),
-          mayJoin_(mayJoin) {}
+          mayJoin_(mayJoin),
+          game_(std::move(game)) {}
 
-    void undo() override { table_.SetWeights(before_); }
+    void undo() override {
+        if (game_ && game_->set) game_->set(game_->before);
+        table_.SetWeights(before_);
+    }
 
     // The stack redoes a step as it takes it, but the change has happened by then.
     void redo() override {
-        if (taken_) table_.SetWeights(after_);
+        if (taken_) {
+            if (game_ && game_->set) game_->set(game_->after);
+            table_.SetWeights(after_);
+        }
         taken_ = true;
     }
 
@@ -41,6 +56,7 @@ class WeightStep : public QUndoCommand {
     WeightArray after_;
     int spinner_;
     bool mayJoin_;
+    std::optional<GameChange> game_;
     bool taken_ = false;
 };
 
@@ -53,6 +69,18 @@ WeightHistory::WeightHistory(WeightTable& table)
 
 void WeightHistory::SetClock(Clock clock) {
     clock_ = std::move(clock);
+}
+
+void WeightHistory::SetGameSetter(GameSetter setter) {
+    setGame_ = std::move(setter);
+}
+
+void WeightHistory::RecordWithGame(const WeightArray& before, const Game& gameBefore,
+                                   const Game& gameAfter) {
+    if (before == table_.Weights() && gameBefore == gameAfter) return;
+    EndSpinnerRun();
+    stack_.push(
+        new WeightStep(table_, before, 0, false, GameChange{gameBefore, gameAfter, setGame_}));
 }
 
 void WeightHistory::Record(const WeightArray& before) {

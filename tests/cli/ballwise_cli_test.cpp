@@ -526,7 +526,8 @@ TEST_F(BallwiseCli, HistoryWeighsTheLastDrawsOfAFile) {
         {"dated newest first, the bonus left out as the ball after the balls",
          {dated, "-k", "3", "--mode", "overdue"},
          weights({100, 50, 1, 1, 1}),
-         "3 draws from 2024-01-05 to 2024-01-12, dates as YYYY-MM-DD, 3 balls a draw from fields 2 to 4, numbers 1..5, all used, skipped 1 line "
+         "3 draws from 2024-01-05 to 2024-01-12, dates as YYYY-MM-DD, 3 balls a draw from fields 2 "
+         "to 4, numbers 1..5, all used, skipped 1 line "
          "without 3 balls (line 1)\n"},
         {"the dates give the order whatever the user says",
          {dated, "-k", "3", "--columns", "2-4", "--mode", "overdue", "--newest-first"},
@@ -535,7 +536,8 @@ TEST_F(BallwiseCli, HistoryWeighsTheLastDrawsOfAFile) {
         {"columns that leave out the first ball",
          {dated, "-k", "3", "--columns", "3-5", "--last", "1"},
          weights({1, 1, 1, 100, 100, 1, 1, 1, 100}),
-         "3 draws from 2024-01-05 to 2024-01-12, dates as YYYY-MM-DD, 3 balls a draw from fields 3 to 5, numbers 1..9, last 1 used, skipped 1 line "
+         "3 draws from 2024-01-05 to 2024-01-12, dates as YYYY-MM-DD, 3 balls a draw from fields 3 "
+         "to 5, numbers 1..9, last 1 used, skipped 1 line "
          "without 3 balls (line 1)\n"},
         {"a table of every number",
          {plain, "-k", "3", "--tsv", "--last", "2"},
@@ -570,10 +572,11 @@ TEST_F(BallwiseCli, HistorySavesWhatItPrintsForTheOtherCommands) {
     const std::string results = File("results.csv").string();
     const std::string printed = Run({"history", results, "-k", "3", "--mode", "cold"}).out;
 
-    const Outcome saved = Run(
-        {"history", results, "-k", "3", "--mode", "cold", "--out", File("cold.sa").string()});
+    const Outcome saved =
+        Run({"history", results, "-k", "3", "--mode", "cold", "--out", File("cold.sa").string()});
     EXPECT_EQ(saved.out, "");
-    EXPECT_EQ(saved.err, "3 draws, no dates, 3 balls a draw from fields 1 to 3, numbers 1..5, all used\n");
+    EXPECT_EQ(saved.err,
+              "3 draws, no dates, 3 balls a draw from fields 1 to 3, numbers 1..5, all used\n");
     EXPECT_EQ(saved.status, 0);
     EXPECT_EQ(ballwise::test::ReadText(File("cold.sa")) + "\n", printed);
     // The pipeline of the README: the saved weights drive the draws.
@@ -585,7 +588,8 @@ TEST_F(BallwiseCli, HistorySavesWhatItPrintsForTheOtherCommands) {
 
     // A script may save to a stream as well as to a file.
     const Outcome toStream = Run({"history", results, "-k", "3", "--out", "/dev/null"});
-    EXPECT_EQ(toStream.err, "3 draws, no dates, 3 balls a draw from fields 1 to 3, numbers 1..5, all used\n");
+    EXPECT_EQ(toStream.err,
+              "3 draws, no dates, 3 balls a draw from fields 1 to 3, numbers 1..5, all used\n");
     EXPECT_EQ(toStream.status, 0);
 }
 

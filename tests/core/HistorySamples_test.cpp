@@ -55,10 +55,10 @@ TEST(HistorySamples, EachShapeReadsItsTrueDraws) {
         bool dayFirst = true;
     };
     const Row rows[] = {
-        {"all balls and an extra ball in one quoted field", "us_opendata.csv", 5, false, true, 2,
-         2, "12/14/2024", false},
-        {"bonus, ball set, machine and draw number after the balls", "uk_style.csv", 6, false,
-         true, 2, 7, "03-Oct-2015"},
+        {"all balls and an extra ball in one quoted field", "us_opendata.csv", 5, false, true, 2, 2,
+         "12/14/2024", false},
+        {"bonus, ball set, machine and draw number after the balls", "uk_style.csv", 6, false, true,
+         2, 7, "03-Oct-2015"},
         {"semicolons, a weekday word and a super number", "de_lotto.csv", 6, false, true, 3, 8,
          "14.12.2024"},
         {"two pools, the balls again joined with +", "fr_twopool.csv", 5, false, true, 5, 9,
@@ -69,8 +69,8 @@ TEST(HistorySamples, EachShapeReadsItsTrueDraws) {
         {"byte order mark, CR LF, supplementary numbers", "sheet_bom_crlf.csv", 6, false, true, 3,
          8, "14/12/2024"},
         {"dates as YYYYMMDD", "au_yyyymmdd.csv", 6, false, true, 3, 8, "20241214"},
-        {"product code, draw and sequence numbers before the date", "ca_649.csv", 6, false, true,
-         5, 10, "1996-10-23"},
+        {"product code, draw and sequence numbers before the date", "ca_649.csv", 6, false, true, 5,
+         10, "1996-10-23"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -19,7 +19,8 @@ TEST(HistorySummary, SaysWhatWasReadAndSkipped) {
     };
     const Row rows[] = {
         {"dated, one field of balls, a header",
-         "Draw Date,Winning Numbers\n12/14/2024,\"07 08 19 27 43\"\n12/11/2024,\"12 27 30 37 44\"\n",
+         "Draw Date,Winning Numbers\n12/14/2024,\"07 08 19 27 43\"\n12/11/2024,\"12 27 30 37 "
+         "44\"\n",
          {.K = 5},
          std::nullopt,
          "2 draws from 2024-12-11 to 2024-12-14, dates as MM/DD/YYYY, 5 balls a draw from field "
@@ -40,10 +41,16 @@ TEST(HistorySummary, SaysWhatWasReadAndSkipped) {
          std::nullopt,
          "2 draws from 2023-12-16 to 2024-05-04, dates as 16-Dec-2023, 2 balls a draw from "
          "fields 2 to 3, numbers 1..4, all used"},
-        {"day first of one digit", "4.5.2024;1;2\n13.5.2024;3;4\n", {.K = 2}, std::nullopt,
+        {"day first of one digit",
+         "4.5.2024;1;2\n13.5.2024;3;4\n",
+         {.K = 2},
+         std::nullopt,
          "2 draws from 2024-05-04 to 2024-05-13, dates as DD.M.YYYY, 2 balls a draw from fields "
          "2 to 3, numbers 1..4, all used"},
-        {"compact and year-first dates", "20240105,1,2\n", {.K = 2}, std::nullopt,
+        {"compact and year-first dates",
+         "20240105,1,2\n",
+         {.K = 2},
+         std::nullopt,
          "1 draw from 2024-01-05 to 2024-01-05, dates as YYYYMMDD, 2 balls a draw from fields 2 "
          "to 3, numbers 1..2, all used"},
         {"more skipped lines than are named",

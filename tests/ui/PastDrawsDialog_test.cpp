@@ -23,6 +23,7 @@
 #include "DrawnChart.h"
 #include "FormFixture.h"
 #include "HistoryFile.h"
+#include "HistorySummary.h"
 #include "platform/TxpWindow.h"
 
 namespace {
@@ -48,6 +49,14 @@ std::vector<int> Ints(const ballwise::WeightArray& weights) {
 
 std::vector<int> Ints(const std::array<int, ballwise::kNumbers>& counts) {
     return {counts.begin(), counts.end()};
+}
+
+// A control of the window or the dialog, by its object name.
+template <typename Control>
+Control* Find(QObject& parent, const char* name) {
+    auto* control = parent.findChild<Control*>(QLatin1String(name));
+    EXPECT_NE(control, nullptr) << name;
+    return control;
 }
 
 class PastDrawsTest : public FormFixture {
@@ -80,6 +89,7 @@ class PastDrawsTest : public FormFixture {
         return ballwise::LoadDrawHistory(QFile::encodeName(path).toStdString(), options);
     }
 
+
     QTemporaryDir dir;
     QString dated;
 };
@@ -96,18 +106,19 @@ TEST_F(PastDrawsTest, OkAppliesTheCoresWeightsForTheChosenModeAndLast) {
         Read(dialog, dated);
         EXPECT_TRUE(dialog.Button_OK->isEnabled());
         EXPECT_EQ(dialog.Label_File->text(), "results.csv");
-        EXPECT_EQ(dialog.Label_Summary->text(),
-                  "25 draws from 2024-03-01 to 2024-03-25, numbers 1..48, all used");
-        EXPECT_EQ(Ints(dialog.Chart->Drawn()), Ints(all.Drawn));
+        EXPECT_EQ(dialog.Label_Summary->text(), ballwise::PastDrawsSummary(history, all));
+        EXPECT_TRUE(dialog.Label_Summary->text().contains("numbers 1..45, all used"))
+            << "the bonus balls 46..48 are no balls of the draws";
+        EXPECT_EQ(Ints(dialog.Chart->Drawn()), Ints(all.Hot)) << "the chart shows the weights";
         EXPECT_FALSE(dialog.CheckBox_NewestFirst->isEnabled()) << "the dates give the order";
 
         // The file changes under the dialog: what it shows comes from the bytes it read.
         WriteFile(dated, "1 2 3\n");
         QTest::mouseClick(dialog.RadioButton_Cold, Qt::LeftButton);
         dialog.ComboBox_Last->setCurrentIndex(dialog.ComboBox_Last->findText("20"));
-        EXPECT_EQ(dialog.Label_Summary->text(),
-                  "25 draws from 2024-03-01 to 2024-03-25, numbers 1..48, last 20 used");
-        EXPECT_EQ(Ints(dialog.Chart->Drawn()), Ints(last20.Drawn));
+        EXPECT_EQ(dialog.Label_Summary->text(), ballwise::PastDrawsSummary(history, last20));
+        EXPECT_TRUE(dialog.Label_Summary->text().contains("last 20 used"));
+        EXPECT_EQ(Ints(dialog.Chart->Drawn()), Ints(last20.Cold));
         QTest::mouseClick(dialog.Button_OK, Qt::LeftButton);
     });
     EXPECT_EQ(AllWeights(*form), Ints(last20.Cold));
@@ -178,14 +189,14 @@ TEST_F(PastDrawsTest, CancelEscapeAndClosingChangeNothing) {
 TEST_F(PastDrawsTest, ABadFileShowsItsErrorAndTheHistoryStays) {
     RecordMessageBoxes();
     const QString missing = dir.filePath(QStringLiteral("none/results.csv"));
-    const QString noDraws = dir.filePath(QStringLiteral("words.txt"));
-    WriteFile(noDraws, "Date,Ball 1,Ball 2\nnone yet\n");
+    const QString bigGame = dir.filePath(QStringLiteral("big.csv"));
+    WriteFile(bigGame, "Date,Numbers\n2024-01-05,1 2 3 4 5 6\n2024-01-02,1 2 3 4 5 59\n");
     const QString tooLarge = dir.filePath(QStringLiteral("huge.txt"));
     WriteFile(tooLarge, "1 2 3\n");
     ASSERT_TRUE(QFile::resize(tooLarge, (qint64{16} << 20) + 1));
     const std::vector<std::pair<QString, QString>> errors{
         {missing, "Cannot open file " + missing + "."},
-        {noDraws, "No draws found in " + noDraws + "."},
+        {bigGame, bigGame + " holds balls up to 59; Ballwise weighs the numbers 1 to 52."},
         {tooLarge, "File too large for a draw history: " + tooLarge + "."},
     };
 
@@ -231,25 +242,28 @@ TEST_F(PastDrawsTest, OrderAndColumnsReadTheKeptBytesAgain) {
     WriteFile(plain, "101 1 2 3 40\n102 2 3 4 41\n103 3 4 5 42\n");
     const auto expected = [&](bool newestFirst, std::optional<ballwise::ColumnRange> columns) {
         ballwise::HistoryOptions options;
+        options.K = 3;
         options.NewestFirst = newestFirst;
         options.Columns = columns;
         return ballwise::WeighHistory(CoreHistory(plain, options));
     };
     const auto weighsAs = [](const PastDrawsDialog& dialog, const ballwise::HistoryWeights& w) {
         EXPECT_EQ(Ints(dialog.Counts().Overdue), Ints(w.Overdue));
-        EXPECT_EQ(Ints(dialog.Chart->Drawn()), Ints(w.Drawn));
+        EXPECT_EQ(Ints(dialog.Chart->Drawn()), Ints(w.Overdue));
     };
     // Worked out before the file goes away.
     const ballwise::HistoryWeights asWritten = expected(false, std::nullopt);
     const ballwise::HistoryWeights reversed = expected(true, std::nullopt);
-    const ballwise::HistoryWeights ballsOnly = expected(true, ballwise::ColumnRange{2, 4});
+    const ballwise::HistoryWeights ballsOnly = expected(true, ballwise::ColumnRange{3, 5});
     ASSERT_NE(Ints(asWritten.Overdue), Ints(reversed.Overdue));
     ASSERT_NE(Ints(reversed.Drawn), Ints(ballsOnly.Drawn));
 
     Open([&](PastDrawsDialog& dialog) {
         QTest::mouseClick(dialog.RadioButton_Overdue, Qt::LeftButton);
+        Find<QComboBox>(dialog, "ComboBox_Balls")->setCurrentIndex(3 - ballwise::kKLimit.min);
         Read(dialog, plain);
-        EXPECT_EQ(dialog.Label_Summary->text(), "3 draws, numbers 1..42, all used");
+        EXPECT_EQ(dialog.Label_Summary->text(),
+                  "3 draws\nno dates\n3 balls a draw from fields 2 to 4\nnumbers 1..5, all used");
         EXPECT_TRUE(dialog.CheckBox_NewestFirst->isEnabled()) << "no dates to give the order";
         weighsAs(dialog, asWritten);
         ASSERT_TRUE(QFile::remove(plain));
@@ -260,34 +274,27 @@ TEST_F(PastDrawsTest, OrderAndColumnsReadTheKeptBytesAgain) {
         QTest::mouseClick(dialog.CheckBox_Columns, Qt::LeftButton);
         EXPECT_TRUE(dialog.SpinBox_From->isEnabled());
         EXPECT_TRUE(dialog.SpinBox_To->isEnabled());
-        dialog.SpinBox_From->setValue(2);
-        dialog.SpinBox_To->setValue(4);
+        dialog.SpinBox_From->setValue(3);
+        dialog.SpinBox_To->setValue(5);
         weighsAs(dialog, ballsOnly);
-        EXPECT_EQ(dialog.Label_Summary->text(), "3 draws, numbers 1..5, all used");
+        EXPECT_EQ(dialog.Label_Summary->text(),
+                  "3 draws\nno dates\n3 balls a draw from fields 3 to 5\nnumbers 1..42, all used");
 
         // From never passes To: moving one past the other takes the other along.
         dialog.SpinBox_From->setValue(6);
         EXPECT_EQ(dialog.SpinBox_To->value(), 6);
-        EXPECT_EQ(dialog.Label_Summary->text(), "No draws found in columns 6 to 6");
+        EXPECT_EQ(dialog.Label_Summary->text(), "No draws of 3 balls in mine.txt");
         EXPECT_FALSE(dialog.Button_OK->isEnabled());
         EXPECT_EQ(Ints(dialog.Chart->Drawn()), std::vector<int>(52, 0));
         dialog.SpinBox_To->setValue(1);
         EXPECT_EQ(dialog.SpinBox_From->value(), 1);
 
-        dialog.SpinBox_To->setValue(4);
-        dialog.SpinBox_From->setValue(2);
+        dialog.SpinBox_To->setValue(5);
+        dialog.SpinBox_From->setValue(3);
         EXPECT_TRUE(dialog.Button_OK->isEnabled());
         QTest::mouseClick(dialog.Button_OK, Qt::LeftButton);
     });
     EXPECT_EQ(AllWeights(*form), Ints(ballsOnly.Overdue));
-}
-
-// A control of the window or the dialog, by its object name.
-template <typename Control>
-Control* Find(QObject& parent, const char* name) {
-    auto* control = parent.findChild<Control*>(QLatin1String(name));
-    EXPECT_NE(control, nullptr) << name;
-    return control;
 }
 
 void Choose(QComboBox* list, const char* item) {
@@ -298,19 +305,20 @@ bool WaitForFigures(ballwise::BacktestLine& line) {
     return QTest::qWaitFor([&] { return !line.Testing(); }, 10000);
 }
 
-// The line as the core's test of the same draws words it, for the window's game of 5 from 48.
+// The line as the core's test of the same draws words it, for the dialog's game: the
+// window's K, and the numbers up to the highest ball read.
 std::string TestText(const ballwise::DrawHistory& history, ballwise::HistoryMode mode,
                      std::optional<int> last) {
-    const auto result = ballwise::Backtest(history.Draws, 5, 48,
+    const auto result = ballwise::Backtest(history.Draws, history.K, history.Highest,
                                            {.Mode = mode, .Last = last, .Fixed = std::nullopt});
-    return ballwise::BacktestLineText(result->Summary, 5).toStdString();
+    return ballwise::BacktestLineText(result->Summary, history.K).toStdString();
 }
 
 TEST_F(PastDrawsTest, TheTestLineFollowsEveryChange) {
     Choose(Find<QComboBox>(*form, "ComboBox_BALLS"), "5");
     Choose(Find<QComboBox>(*form, "ComboBox_BALLS_FROM"), "48");
-    const ballwise::DrawHistory all = CoreHistory(dated);
-    const ballwise::DrawHistory sixBalls = CoreHistory(dated, {.Columns = {{2, 7}}});
+    const ballwise::DrawHistory all = CoreHistory(dated, {.K = 5});
+    const ballwise::DrawHistory sixBalls = CoreHistory(dated, {.K = 5, .Columns = {{3, 7}}});
     const std::string hot = TestText(all, ballwise::HistoryMode::Hot, std::nullopt);
     const std::string hot10 = TestText(all, ballwise::HistoryMode::Hot, 10);
     const std::string cold10 = TestText(all, ballwise::HistoryMode::Cold, 10);
@@ -338,7 +346,9 @@ TEST_F(PastDrawsTest, TheTestLineFollowsEveryChange) {
         ASSERT_TRUE(WaitForFigures(*line));
         EXPECT_EQ(line->text().toStdString(), cold10);
 
+        // Fields 3 to 7 leave the first ball out, so the five are others.
         Find<QCheckBox>(dialog, "CheckBox_Columns")->click();
+        Find<QSpinBox>(dialog, "SpinBox_From")->setValue(3);
         ASSERT_TRUE(WaitForFigures(*line));
         EXPECT_EQ(line->text().toStdString(), cold10Columns);
         QTest::mouseClick(Find<QPushButton>(dialog, "Button_Cancel"), Qt::LeftButton);
@@ -366,29 +376,78 @@ TEST_F(PastDrawsTest, TheWindowGoesWhileATestRuns) {
     form.reset();
 }
 
-TEST(PastDrawsSummary, DatesWhenEveryDrawHasOne) {
-    struct Row {
-        const char* name;
-        const char* bytes;
-        std::optional<int> last;
-        const char* summary;
-    };
-    const Row rows[] = {
-        {"dated, all used", "2024-01-05 1 2\n2023-12-31 3 4\n", std::nullopt,
-         "2 draws from 2023-12-31 to 2024-01-05, numbers 1..4, all used"},
-        {"dated, the last one", "2024/01/05 1 2\n2023/12/31 3 4\n", 1,
-         "2 draws from 2023-12-31 to 2024-01-05, numbers 1..4, last 1 used"},
-        {"one draw without its date", "2024-01-05 1 2\n3 4\n", 1,
-         "2 draws, numbers 1..4, last 1 used"},
-        {"undated, more asked for than there are", "1 2\n3 4\n5\n", 10,
-         "3 draws, numbers 1..5, all used"},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        const ballwise::DrawHistory history = ballwise::ReadDrawHistory(row.bytes);
-        EXPECT_EQ(ballwise::PastDrawsSummary(history, ballwise::WeighHistory(history, row.last)),
-                  row.summary);
-    }
+TEST_F(PastDrawsTest, BallsADrawAndNumbersComeAndGoWithTheWeights) {
+    // Five balls and an extra ball of 1..12, newest first; read first with the window's six.
+    const QString twoPools = dir.filePath(QStringLiteral("two-pools.csv"));
+    WriteFile(twoPools,
+              "Draw Date,Winning Numbers\n"
+              "2024-12-14,\"07 08 19 27 43 12\"\n"
+              "2024-12-11,\"12 27 30 37 44 2\"\n"
+              "2024-12-07,\"03 15 27 28 37 9\"\n"
+              "2024-12-04,\"12 14 27 36 41 7\"\n");
+    const QString words = dir.filePath(QStringLiteral("words.txt"));
+    WriteFile(words, "Date,Ball 1,Ball 2\nnone yet\n");
+    const ballwise::HistoryWeights five =
+        ballwise::WeighHistory(CoreHistory(twoPools, {.K = 5, .N = 49}));
+    form->ComboBox_BALLS_FROM->setCurrentIndex(45 - ballwise::kNLimit.min);
+    Open([&](PastDrawsDialog& dialog) {
+        auto* balls = Find<QComboBox>(dialog, "ComboBox_Balls");
+        auto* numbers = Find<QComboBox>(dialog, "ComboBox_Numbers");
+        auto* summary = Find<QLabel>(dialog, "Label_Summary");
+        auto* newest = Find<QLabel>(dialog, "Label_Newest");
+        auto* chart = Find<ballwise::DrawnChart>(dialog, "Chart");
+        EXPECT_EQ(balls->currentText(), "6") << "the window's K";
+
+        // A file without draws of K balls is kept, so that another K can read it.
+        Read(dialog, words);
+        EXPECT_EQ(summary->text(), "No draws of 6 balls in words.txt");
+        EXPECT_FALSE(dialog.Button_OK->isEnabled());
+
+        Read(dialog, twoPools);
+        EXPECT_TRUE(summary->text().endsWith(
+            "the 6th ball never exceeds 12: a second pool? Try 5 balls a draw"));
+        EXPECT_EQ(numbers->currentText(), "44") << "the highest ball read";
+        balls->setCurrentIndex(5 - ballwise::kKLimit.min);
+        EXPECT_FALSE(summary->text().contains("second pool"));
+        EXPECT_EQ(numbers->currentText(), "44");
+        EXPECT_EQ(newest->text(),
+                  "2024-12-14  07 08 19 27 43\n2024-12-11  12 27 30 37 44\n"
+                  "2024-12-07  03 15 27 28 37");
+
+        // A game named above the highest ball: numbers never drawn weigh too.
+        numbers->setCurrentIndex(49 - ballwise::kNLimit.min);
+        emit numbers->activated(numbers->currentIndex());
+        EXPECT_TRUE(summary->text().contains("numbers 1..49, all used"));
+        EXPECT_EQ(Ints(chart->Drawn()), Ints(five.Hot));
+        // Each column tells its number's count and gap.
+        const QRect bar27 = chart->BarRect(27);
+        EXPECT_EQ(chart->TipAt(bar27.center()), "27: drawn 4 times, gap 0");
+        EXPECT_EQ(chart->TipAt(chart->BarRect(3).center()), "3: drawn 1 time, gap 2");
+        QTest::mouseClick(dialog.Button_OK, Qt::LeftButton);
+    });
+    EXPECT_EQ(form->ComboBox_BALLS->currentText(), "5");
+    EXPECT_EQ(form->ComboBox_BALLS_FROM->currentText(), "49");
+    EXPECT_EQ(AllWeights(form->Table), Ints(five.Hot));
+    // One step takes the weights, K and N back together, and one brings them again.
+    form->History.Undo();
+    EXPECT_EQ(form->ComboBox_BALLS->currentText(), "6");
+    EXPECT_EQ(form->ComboBox_BALLS_FROM->currentText(), "45");
+    EXPECT_EQ(AllWeights(form->Table), std::vector<int>(ballwise::kNumbers, 1));
+    EXPECT_FALSE(form->History.CanUndo());
+    form->History.Redo();
+    EXPECT_EQ(form->ComboBox_BALLS->currentText(), "5");
+    EXPECT_EQ(form->ComboBox_BALLS_FROM->currentText(), "49");
+    EXPECT_EQ(AllWeights(form->Table), Ints(five.Hot));
+}
+
+TEST(PastDrawsSummary, TheCoresPhrasesALineAndTheWarningLast) {
+    const ballwise::DrawHistory history =
+        ballwise::ReadDrawHistory("2024-01-05 1 20 3\n2023-12-31 4 40 5\n", {.K = 3});
+    EXPECT_EQ(ballwise::PastDrawsSummary(history, ballwise::WeighHistory(history, 1)),
+              "2 draws from 2023-12-31 to 2024-01-05\ndates as YYYY-MM-DD\n3 balls a draw from "
+              "fields 2 to 4\nnumbers 1..40, last 1 used\nthe 3rd ball never exceeds 5: a second "
+              "pool? Try 2 balls a draw");
+    EXPECT_EQ(ballwise::NewestDrawsText(history), "2024-01-05  01 03 20\n2023-12-31  04 05 40");
 }
 
 }  // namespace
