@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdio>
 
+#include "HistorySummary.h"
 #include "NumberText.h"
 #include "TextTable.h"
 
@@ -40,11 +41,7 @@ std::string SignedText(double value, int decimals) {
 }
 
 std::string DateText(const Draw& draw) {
-    if (!draw.Date) return {};
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", draw.Date->Year, draw.Date->Month,
-                  draw.Date->Day);
-    return text;
+    return draw.Dated() ? ballwise::DateText(draw.Date) : std::string();
 }
 
 std::string ModeWeightsText(const std::string& mode, std::optional<int> last) {

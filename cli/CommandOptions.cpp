@@ -149,7 +149,10 @@ DrawHistory HistorySource::Read(const GameOptions& game) const {
     HistoryOptions read = options;
     read.K = game.K;
     read.N = game.N;
-    return LoadDrawHistory(file, read);
+    DrawHistory history = ReadDrawHistory(ReadHistoryBytes(file), read);
+    // A game beyond the numbers is refused here; no draws at all is the caller's to word.
+    if (history.Refusal != HistoryRefusal::None) RequireDraws(history, file);
+    return history;
 }
 
 void GameOptions::AddTo(CLI::App& command) {

@@ -67,7 +67,7 @@ struct HistorySource {
     // --newest-first and --columns.
     void AddReadingTo(CLI::App& command);
     // The draws of the file for the game: K balls a draw, from 1..N when N is given. Throws
-    // BallwiseError when it cannot be read, is refused or holds no draw of K balls.
+    // BallwiseError when it cannot be read or is refused; it may hold no draw.
     DrawHistory Read(const struct GameOptions& game) const;
 };
 

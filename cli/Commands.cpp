@@ -189,6 +189,7 @@ class HistoryCommand : public Command {
     }
     int Run() override {
         const DrawHistory history = source_.Read(game_);
+        RequireDraws(history, source_.file);
         const HistoryWeights weights = WeighHistory(history, last_);
         const WeightArray& chosen = weights.Weights(mode_.Mode());
         if (tsv_) {

@@ -664,7 +664,7 @@ TEST_F(BallwiseCli, BacktestWeighsEachDrawByTheDrawsBeforeIt) {
 TEST_F(BallwiseCli, BacktestRefusals) {
     WriteAll(File("one.txt"), "1 2\n");
     WriteAll(File("empty.txt"), "");
-    WriteAll(File("four.txt"), "1 2\n1 3\n1 4\n2 3\n");
+    WriteAll(File("four.txt"), "1 2 5\n1 3 6\n1 4 7\n2 3 8\n");
     WriteAll(File("two.sa"), WeightFile({1, 2}));
     const std::string four = File("four.txt").string();
     struct Row {
@@ -772,7 +772,8 @@ TEST_F(BallwiseCli, CheckCountsHowLinesMatchedPastDraws) {
         EXPECT_EQ(got.status, 0);
     }
 
-    const Outcome missing = Run({"check", File("none.txt").string(), File("draws.csv").string()});
+    const Outcome missing =
+        Run({"check", File("none.txt").string(), File("draws.csv").string(), "-k", "3"});
     EXPECT_EQ(missing.err,
               "Cannot open file " + File("none.txt").string() + ": No such file or directory\n");
     EXPECT_EQ(missing.status, 2);
