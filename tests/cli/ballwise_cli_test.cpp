@@ -861,8 +861,8 @@ TEST_F(BallwiseCli, SlowPipesAreReadWhileTheyKeepSending) {
     const Row rows[] = {
         {"history, a line every 300 ms for 3 s",
          "while IFS= read -r line; do printf '%s\\n' \"$line\"; sleep 0.3; done <" +
-             Quoted(File("draws.txt").string()) + " | " + cli + " history /dev/stdin",
-         Run({"history", File("draws.txt").string()})},
+             Quoted(File("draws.txt").string()) + " | " + cli + " history /dev/stdin -k 3",
+         Run({"history", File("draws.txt").string(), "-k", "3"})},
         {"weights, a piece every 300 ms for 3 s",
          "for piece in" + pieces + "; do printf '%s' \"$piece\"; sleep 0.3; done | " + cli +
              " weights --weights /dev/stdin",
