@@ -259,7 +259,6 @@ int PastDrawsDialog::Numbers() const {
     return kNLimit.min + ComboBox_Numbers->currentIndex();
 }
 
-
 HistoryOptions PastDrawsDialog::Options() const {
     HistoryOptions options;
     options.K = Balls();

@@ -89,7 +89,6 @@ class PastDrawsTest : public FormFixture {
         return ballwise::LoadDrawHistory(QFile::encodeName(path).toStdString(), options);
     }
 
-
     QTemporaryDir dir;
     QString dated;
 };
@@ -318,12 +317,14 @@ TEST_F(PastDrawsTest, TheTestLineFollowsEveryChange) {
     Choose(Find<QComboBox>(*form, "ComboBox_BALLS"), "5");
     Choose(Find<QComboBox>(*form, "ComboBox_BALLS_FROM"), "48");
     const ballwise::DrawHistory all = CoreHistory(dated, {.K = 5});
-    const ballwise::DrawHistory sixBalls = CoreHistory(dated, {.K = 5, .Columns = {{3, 7}}});
+    const ballwise::DrawHistory laterFive = CoreHistory(dated, {.K = 5, .Columns = {{3, 7}}});
     const std::string hot = TestText(all, ballwise::HistoryMode::Hot, std::nullopt);
     const std::string hot10 = TestText(all, ballwise::HistoryMode::Hot, 10);
     const std::string cold10 = TestText(all, ballwise::HistoryMode::Cold, 10);
-    const std::string cold10Columns = TestText(sixBalls, ballwise::HistoryMode::Cold, 10);
-    ASSERT_EQ(hot.rfind("Tested on the last 24 draws: ", 0), 0u) << hot;
+    const std::string cold10Columns = TestText(laterFive, ballwise::HistoryMode::Cold, 10);
+    // 22 of the 25 lines hold five different balls first, and the first draw is tested on none.
+    ASSERT_EQ(all.Draws.size(), 22u);
+    ASSERT_EQ(hot.rfind("Tested on the last 21 draws: ", 0), 0u) << hot;
     ASSERT_EQ(std::set<std::string>({hot, hot10, cold10, cold10Columns}).size(), 4u)
         << "each change must show in the figures";
 
