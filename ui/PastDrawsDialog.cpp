@@ -311,8 +311,8 @@ void PastDrawsDialog::Button_FileClick() {
         const QSignalBlocker quiet(CheckBox_NewestFirst);
         CheckBox_NewestFirst->setChecked(false);
     }
-    Label_File->setText(Label_File->fontMetrics().elidedText(name_, Qt::ElideMiddle,
-                                                             Label_File->width()));
+    Label_File->setText(
+        Label_File->fontMetrics().elidedText(name_, Qt::ElideMiddle, Label_File->width()));
     Label_File->setToolTip(ShownFileName(fileName));
     Weigh();
 }
@@ -340,11 +340,10 @@ void PastDrawsDialog::Weigh() {
     if (!read_) {
         Label_Summary->clear();
     } else if (history_.Refusal == HistoryRefusal::BallsBeyondGame) {
-        Label_Summary->setText(QString::fromStdString(
-            BeyondGameText(history_, name_.toStdString())));
+        Label_Summary->setText(
+            QString::fromStdString(BeyondGameText(history_, name_.toStdString())));
     } else if (!drawn) {
-        Label_Summary->setText(QString::fromStdString(
-            NoDrawsText(Balls(), name_.toStdString())));
+        Label_Summary->setText(QString::fromStdString(NoDrawsText(Balls(), name_.toStdString())));
     } else {
         Label_Summary->setText(PastDrawsSummary(history_, counts_));
     }

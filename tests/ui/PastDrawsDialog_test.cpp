@@ -390,7 +390,7 @@ TEST_F(PastDrawsTest, BallsADrawAndNumbersComeAndGoWithTheWeights) {
     WriteFile(words, "Date,Ball 1,Ball 2\nnone yet\n");
     const ballwise::HistoryWeights five =
         ballwise::WeighHistory(CoreHistory(twoPools, {.K = 5, .N = 49}));
-    form->ComboBox_BALLS_FROM->setCurrentIndex(45 - ballwise::kNLimit.min);
+    ui.ComboBox_BALLS_FROM->setCurrentIndex(45 - ballwise::kNLimit.min);
     Open([&](PastDrawsDialog& dialog) {
         auto* balls = Find<QComboBox>(dialog, "ComboBox_Balls");
         auto* numbers = Find<QComboBox>(dialog, "ComboBox_Numbers");
@@ -426,19 +426,18 @@ TEST_F(PastDrawsTest, BallsADrawAndNumbersComeAndGoWithTheWeights) {
         EXPECT_EQ(chart->TipAt(chart->BarRect(3).center()), "3: drawn 1 time, gap 2");
         QTest::mouseClick(dialog.Button_OK, Qt::LeftButton);
     });
-    EXPECT_EQ(form->ComboBox_BALLS->currentText(), "5");
-    EXPECT_EQ(form->ComboBox_BALLS_FROM->currentText(), "49");
-    EXPECT_EQ(AllWeights(form->Table), Ints(five.Hot));
+    EXPECT_EQ(ui.ComboBox_BALLS->currentText(), "5");
+    EXPECT_EQ(ui.ComboBox_BALLS_FROM->currentText(), "49");
+    EXPECT_EQ(AllWeights(*form), Ints(five.Hot));
     // One step takes the weights, K and N back together, and one brings them again.
-    form->History.Undo();
-    EXPECT_EQ(form->ComboBox_BALLS->currentText(), "6");
-    EXPECT_EQ(form->ComboBox_BALLS_FROM->currentText(), "45");
-    EXPECT_EQ(AllWeights(form->Table), std::vector<int>(ballwise::kNumbers, 1));
-    EXPECT_FALSE(form->History.CanUndo());
-    form->History.Redo();
-    EXPECT_EQ(form->ComboBox_BALLS->currentText(), "5");
-    EXPECT_EQ(form->ComboBox_BALLS_FROM->currentText(), "49");
-    EXPECT_EQ(AllWeights(form->Table), Ints(five.Hot));
+    PressUndo();
+    EXPECT_EQ(ui.ComboBox_BALLS->currentText(), "6");
+    EXPECT_EQ(ui.ComboBox_BALLS_FROM->currentText(), "45");
+    EXPECT_EQ(AllWeights(*form), std::vector<int>(ballwise::kNumbers, 1));
+    QTest::keyClick(ui.CheckBox_sort, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(ui.ComboBox_BALLS->currentText(), "5");
+    EXPECT_EQ(ui.ComboBox_BALLS_FROM->currentText(), "49");
+    EXPECT_EQ(AllWeights(*form), Ints(five.Hot));
 }
 
 TEST(PastDrawsSummary, TheCoresPhrasesALineAndTheWarningLast) {
