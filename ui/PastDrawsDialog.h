@@ -40,6 +40,27 @@ class PastDrawsDialog : public TModalDialog {
     // Ends a running test of the draws before they go.
     ~PastDrawsDialog() override;
 
+    // The file dialog of "File...", whose name and filter a caller may read.
+    const TOpenDialog& FileDialog() const { return OpenDialog; }
+
+    // The history as the options read it, and its counts and weights for the last draws.
+    const DrawHistory& History() const { return history_; }
+    const HistoryWeights& Counts() const { return counts_; }
+    // What OK takes: the chosen mode's weights, for a game of Balls() from Numbers().
+    const WeightArray& Weights() const;
+    int Balls() const;
+    int Numbers() const;
+
+    // The window's game, K from 1..N, as the dialog opens: "Balls a draw" takes K, and a
+    // history read is read again for it; "Numbers 1 to" takes N until a file is read.
+    void SetGame(int K, int N);
+
+    // Asks for a file and reads it. Throws BallwiseError, and then keeps the history it had.
+    void Button_FileClick();
+
+  private:
+    // The controls under the names of the dialog's design; each control's object name is its
+    // member's name.
     QPushButton* Button_File = nullptr;
     QLabel* Label_File = nullptr;
     QRadioButton* RadioButton_Hot = nullptr;
@@ -60,22 +81,6 @@ class PastDrawsDialog : public TModalDialog {
     QPushButton* Button_Cancel = nullptr;
     TOpenDialog OpenDialog;
 
-    // The history as the options read it, and its counts and weights for the last draws.
-    const DrawHistory& History() const { return history_; }
-    const HistoryWeights& Counts() const { return counts_; }
-    // What OK takes: the chosen mode's weights, for a game of Balls() from Numbers().
-    const WeightArray& Weights() const;
-    int Balls() const;
-    int Numbers() const;
-
-    // The window's game, K from 1..N, as the dialog opens: "Balls a draw" takes K, and a
-    // history read is read again for it; "Numbers 1 to" takes N until a file is read.
-    void SetGame(int K, int N);
-
-    // Asks for a file and reads it. Throws BallwiseError, and then keeps the history it had.
-    void Button_FileClick();
-
-  private:
     void CreateControls();
     HistoryOptions Options() const;
     std::optional<int> Last() const;

@@ -11,14 +11,19 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QTest>
 #include <array>
 #include <cstddef>
 #include <memory>
 #include <vector>
 
+#include "BacktestLine.h"
 #include "ChartView.h"
+#include "DrawnChart.h"
 #include "FormParts.h"
+#include "PastDrawsDialog.h"
 #include "Unit_set.h"
 #include "platform/Controls.h"
 #include "platform/FileDialogs.h"
@@ -109,6 +114,57 @@ struct FormControls {
     ballwise::ChartView* Chart = nullptr;
     // Indexed by number; entry 0 stays empty.
     std::array<ballwise::TUpDown*, ballwise::kNumbers + 1> Spinners{};
+};
+
+// The past-draws dialog as a test sees it: the dialog itself, and its controls found by the
+// object names of its design.
+struct PastDrawsControls {
+    explicit PastDrawsControls(ballwise::PastDrawsDialog& dialog) : self(dialog) {
+        const auto find = [&dialog]<typename Control>(Control*& control, const QString& name) {
+            control = dialog.findChild<Control*>(name);
+            if (control == nullptr) {
+                ADD_FAILURE() << "the dialog has no control " << name.toStdString();
+            }
+        };
+        find(Button_File, QStringLiteral("Button_File"));
+        find(Label_File, QStringLiteral("Label_File"));
+        find(RadioButton_Hot, QStringLiteral("RadioButton_Hot"));
+        find(RadioButton_Cold, QStringLiteral("RadioButton_Cold"));
+        find(RadioButton_Overdue, QStringLiteral("RadioButton_Overdue"));
+        find(ComboBox_Last, QStringLiteral("ComboBox_Last"));
+        find(CheckBox_NewestFirst, QStringLiteral("CheckBox_NewestFirst"));
+        find(ComboBox_Balls, QStringLiteral("ComboBox_Balls"));
+        find(ComboBox_Numbers, QStringLiteral("ComboBox_Numbers"));
+        find(CheckBox_Columns, QStringLiteral("CheckBox_Columns"));
+        find(SpinBox_From, QStringLiteral("SpinBox_From"));
+        find(SpinBox_To, QStringLiteral("SpinBox_To"));
+        find(Label_Summary, QStringLiteral("Label_Summary"));
+        find(Label_Newest, QStringLiteral("Label_Newest"));
+        find(Label_Test, QStringLiteral("Label_Test"));
+        find(Chart, QStringLiteral("Chart"));
+        find(Button_OK, QStringLiteral("Button_OK"));
+        find(Button_Cancel, QStringLiteral("Button_Cancel"));
+    }
+
+    ballwise::PastDrawsDialog& self;
+    QPushButton* Button_File = nullptr;
+    QLabel* Label_File = nullptr;
+    QRadioButton* RadioButton_Hot = nullptr;
+    QRadioButton* RadioButton_Cold = nullptr;
+    QRadioButton* RadioButton_Overdue = nullptr;
+    QComboBox* ComboBox_Last = nullptr;
+    QCheckBox* CheckBox_NewestFirst = nullptr;
+    QComboBox* ComboBox_Balls = nullptr;
+    QComboBox* ComboBox_Numbers = nullptr;
+    QCheckBox* CheckBox_Columns = nullptr;
+    QSpinBox* SpinBox_From = nullptr;
+    QSpinBox* SpinBox_To = nullptr;
+    QLabel* Label_Summary = nullptr;
+    QLabel* Label_Newest = nullptr;
+    ballwise::BacktestLine* Label_Test = nullptr;
+    ballwise::DrawnChart* Chart = nullptr;
+    QPushButton* Button_OK = nullptr;
+    QPushButton* Button_Cancel = nullptr;
 };
 
 class WindowFixture : public ::testing::Test {

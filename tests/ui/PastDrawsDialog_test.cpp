@@ -51,14 +51,6 @@ std::vector<int> Ints(const std::array<int, ballwise::kNumbers>& counts) {
     return {counts.begin(), counts.end()};
 }
 
-// A control of the window or the dialog, by its object name.
-template <typename Control>
-Control* Find(QObject& parent, const char* name) {
-    auto* control = parent.findChild<Control*>(QLatin1String(name));
-    EXPECT_NE(control, nullptr) << name;
-    return control;
-}
-
 class PastDrawsTest : public FormFixture {
   protected:
     void SetUp() override {
@@ -69,17 +61,18 @@ class PastDrawsTest : public FormFixture {
     }
 
     // Opens the dialog from the window's button and lets drive work it.
-    void Open(std::function<void(PastDrawsDialog&)> drive) {
+    void Open(std::function<void(PastDrawsControls&)> drive) {
         ballwise::TModalDialog::DriveNextWith([drive = std::move(drive)](QDialog& dialog) {
             auto* pastDraws = qobject_cast<PastDrawsDialog*>(&dialog);
             ASSERT_NE(pastDraws, nullptr);
             ASSERT_TRUE(pastDraws->isVisible());
-            drive(*pastDraws);
+            PastDrawsControls controls(*pastDraws);
+            drive(controls);
         });
         QTest::mouseClick(ui.Button_PastDraws, Qt::LeftButton);
     }
 
-    static void Read(PastDrawsDialog& dialog, const QString& path) {
+    static void Read(PastDrawsControls& dialog, const QString& path) {
         ballwise::TFileDialog::AnswerNextWith(path);
         QTest::mouseClick(dialog.Button_File, Qt::LeftButton);
     }
@@ -100,7 +93,7 @@ TEST_F(PastDrawsTest, OkAppliesTheCoresWeightsForTheChosenModeAndLast) {
     ASSERT_NE(Ints(all.Drawn), Ints(last20.Drawn));
     ASSERT_NE(Ints(last20.Cold), Ints(last20.Hot));
 
-    Open([&](PastDrawsDialog& dialog) {
+    Open([&](PastDrawsControls& dialog) {
         EXPECT_FALSE(dialog.Button_OK->isEnabled()) << "no history read yet";
         Read(dialog, dated);
         EXPECT_TRUE(dialog.Button_OK->isEnabled());
@@ -132,12 +125,12 @@ TEST_F(PastDrawsTest, OkAppliesTheCoresWeightsForTheChosenModeAndLast) {
 
 TEST_F(PastDrawsTest, BuiltOnFirstUseAndKeptWithItsFileForTheRun) {
     EXPECT_EQ(form->findChild<PastDrawsDialog*>(), nullptr);
-    Open([&](PastDrawsDialog& dialog) {
-        EXPECT_EQ(dialog.font(), form->font());
-        EXPECT_EQ(dialog.palette().color(QPalette::Window),
+    Open([&](PastDrawsControls& dialog) {
+        EXPECT_EQ(dialog.self.font(), form->font());
+        EXPECT_EQ(dialog.self.palette().color(QPalette::Window),
                   ballwise::TxpWinBackgroundSettings{}.StartColor);
-        EXPECT_EQ(dialog.windowTitle(), "Past draws");
-        EXPECT_EQ(ballwise::NameFilters(dialog.OpenDialog.Filter),
+        EXPECT_EQ(dialog.self.windowTitle(), "Past draws");
+        EXPECT_EQ(ballwise::NameFilters(dialog.self.FileDialog().Filter),
                   (QStringList{"Draw history (*.csv *.txt)", "*.* (*)"}));
         Read(dialog, dated);
         EXPECT_EQ(ballwise::DialogFolder(), dir.path() + "/")
@@ -147,11 +140,11 @@ TEST_F(PastDrawsTest, BuiltOnFirstUseAndKeptWithItsFileForTheRun) {
     });
     PastDrawsDialog* first = form->findChild<PastDrawsDialog*>();
     ASSERT_NE(first, nullptr);
-    Open([&](PastDrawsDialog& dialog) {
-        EXPECT_EQ(&dialog, first);
+    Open([&](PastDrawsControls& dialog) {
+        EXPECT_EQ(&dialog.self, first);
         EXPECT_EQ(dialog.Label_File->text(), "results.csv");
         EXPECT_TRUE(dialog.Button_OK->isEnabled());
-        EXPECT_EQ(dialog.OpenDialog.FileName, dated) << "offered again, in its folder";
+        EXPECT_EQ(dialog.self.FileDialog().FileName, dated) << "offered again, in its folder";
         QTest::mouseClick(dialog.Button_OK, Qt::LeftButton);
     });
     EXPECT_EQ(AllWeights(*form), Ints(ballwise::WeighHistory(CoreHistory(dated)).Overdue));
@@ -160,12 +153,13 @@ TEST_F(PastDrawsTest, BuiltOnFirstUseAndKeptWithItsFileForTheRun) {
 TEST_F(PastDrawsTest, CancelEscapeAndClosingChangeNothing) {
     struct Row {
         const char* name;
-        std::function<void(PastDrawsDialog&)> leave;
+        std::function<void(PastDrawsControls&)> leave;
     };
     const std::vector<Row> rows{
-        {"Cancel", [](PastDrawsDialog& d) { QTest::mouseClick(d.Button_Cancel, Qt::LeftButton); }},
-        {"Escape", [](PastDrawsDialog& d) { QTest::keyClick(d.ComboBox_Last, Qt::Key_Escape); }},
-        {"closing", [](PastDrawsDialog& d) { d.close(); }},
+        {"Cancel",
+         [](PastDrawsControls& d) { QTest::mouseClick(d.Button_Cancel, Qt::LeftButton); }},
+        {"Escape", [](PastDrawsControls& d) { QTest::keyClick(d.ComboBox_Last, Qt::Key_Escape); }},
+        {"closing", [](PastDrawsControls& d) { d.self.close(); }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -173,11 +167,11 @@ TEST_F(PastDrawsTest, CancelEscapeAndClosingChangeNothing) {
         QTest::mouseClick(ui.Button_Step_Up, Qt::LeftButton);
         const std::vector<int> before = AllWeights(*form);
         bool closed = false;
-        Open([&](PastDrawsDialog& dialog) {
+        Open([&](PastDrawsControls& dialog) {
             Read(dialog, dated);
             QTest::mouseClick(dialog.RadioButton_Cold, Qt::LeftButton);
             row.leave(dialog);
-            closed = !dialog.isVisible();
+            closed = !dialog.self.isVisible();
         });
         EXPECT_TRUE(closed);
         EXPECT_EQ(AllWeights(*form), before);
@@ -199,7 +193,7 @@ TEST_F(PastDrawsTest, ABadFileShowsItsErrorAndTheHistoryStays) {
         {tooLarge, "File too large for a draw history: " + tooLarge + "."},
     };
 
-    Open([&](PastDrawsDialog& dialog) {
+    Open([&](PastDrawsControls& dialog) {
         Read(dialog, dated);
         const QString summary = dialog.Label_Summary->text();
         const std::vector<int> drawn = Ints(dialog.Chart->Drawn());
@@ -210,7 +204,7 @@ TEST_F(PastDrawsTest, ABadFileShowsItsErrorAndTheHistoryStays) {
             ASSERT_EQ(shown.size(), 1u);
             EXPECT_EQ(shown[0].text, message);
             EXPECT_EQ(shown[0].icon, QMessageBox::Critical);
-            EXPECT_TRUE(dialog.isVisible());
+            EXPECT_TRUE(dialog.self.isVisible());
             EXPECT_EQ(dialog.Label_File->text(), "results.csv");
             EXPECT_EQ(dialog.Label_Summary->text(), summary);
             EXPECT_EQ(Ints(dialog.Chart->Drawn()), drawn);
@@ -223,13 +217,13 @@ TEST_F(PastDrawsTest, ABadFileShowsItsErrorAndTheHistoryStays) {
 
 TEST_F(PastDrawsTest, AFailedFirstReadLeavesOkDisabled) {
     RecordMessageBoxes();
-    Open([&](PastDrawsDialog& dialog) {
+    Open([&](PastDrawsControls& dialog) {
         Read(dialog, dir.filePath(QStringLiteral("missing.csv")));
         EXPECT_EQ(shown.size(), 1u);
         EXPECT_FALSE(dialog.Button_OK->isEnabled());
         EXPECT_EQ(dialog.Label_File->text(), "No file chosen");
         // Enter on a disabled OK takes nothing.
-        QTest::keyClick(&dialog, Qt::Key_Return);
+        QTest::keyClick(&dialog.self, Qt::Key_Return);
         QTest::mouseClick(dialog.Button_Cancel, Qt::LeftButton);
     });
     EXPECT_EQ(AllWeights(*form), std::vector<int>(52, 1));
@@ -246,8 +240,8 @@ TEST_F(PastDrawsTest, OrderAndColumnsReadTheKeptBytesAgain) {
         options.Columns = columns;
         return ballwise::WeighHistory(CoreHistory(plain, options));
     };
-    const auto weighsAs = [](const PastDrawsDialog& dialog, const ballwise::HistoryWeights& w) {
-        EXPECT_EQ(Ints(dialog.Counts().Overdue), Ints(w.Overdue));
+    const auto weighsAs = [](const PastDrawsControls& dialog, const ballwise::HistoryWeights& w) {
+        EXPECT_EQ(Ints(dialog.self.Counts().Overdue), Ints(w.Overdue));
         EXPECT_EQ(Ints(dialog.Chart->Drawn()), Ints(w.Overdue));
     };
     // Worked out before the file goes away.
@@ -257,9 +251,9 @@ TEST_F(PastDrawsTest, OrderAndColumnsReadTheKeptBytesAgain) {
     ASSERT_NE(Ints(asWritten.Overdue), Ints(reversed.Overdue));
     ASSERT_NE(Ints(reversed.Drawn), Ints(ballsOnly.Drawn));
 
-    Open([&](PastDrawsDialog& dialog) {
+    Open([&](PastDrawsControls& dialog) {
         QTest::mouseClick(dialog.RadioButton_Overdue, Qt::LeftButton);
-        Find<QComboBox>(dialog, "ComboBox_Balls")->setCurrentIndex(3 - ballwise::kKLimit.min);
+        dialog.ComboBox_Balls->setCurrentIndex(3 - ballwise::kKLimit.min);
         Read(dialog, plain);
         EXPECT_EQ(dialog.Label_Summary->text(),
                   "3 draws\nno dates\n3 balls a draw from fields 2 to 4\nnumbers 1..5, all used");
@@ -314,8 +308,8 @@ std::string TestText(const ballwise::DrawHistory& history, ballwise::HistoryMode
 }
 
 TEST_F(PastDrawsTest, TheTestLineFollowsEveryChange) {
-    Choose(Find<QComboBox>(*form, "ComboBox_BALLS"), "5");
-    Choose(Find<QComboBox>(*form, "ComboBox_BALLS_FROM"), "48");
+    Choose(ui.ComboBox_BALLS, "5");
+    Choose(ui.ComboBox_BALLS_FROM, "48");
     const ballwise::DrawHistory all = CoreHistory(dated, {.K = 5});
     const ballwise::DrawHistory laterFive = CoreHistory(dated, {.K = 5, .Columns = {{3, 7}}});
     const std::string hot = TestText(all, ballwise::HistoryMode::Hot, std::nullopt);
@@ -328,8 +322,8 @@ TEST_F(PastDrawsTest, TheTestLineFollowsEveryChange) {
     ASSERT_EQ(std::set<std::string>({hot, hot10, cold10, cold10Columns}).size(), 4u)
         << "each change must show in the figures";
 
-    Open([&](PastDrawsDialog& dialog) {
-        auto* line = Find<ballwise::BacktestLine>(dialog, "Label_Test");
+    Open([&](PastDrawsControls& dialog) {
+        auto* line = dialog.Label_Test;
         ASSERT_NE(line, nullptr);
         EXPECT_EQ(line->text(), "") << "no history read yet";
         Read(dialog, dated);
@@ -337,22 +331,22 @@ TEST_F(PastDrawsTest, TheTestLineFollowsEveryChange) {
         EXPECT_EQ(line->text().toStdString(), hot);
 
         // Each change shows Testing… at once, as nothing of the test has reached the event loop.
-        Choose(Find<QComboBox>(dialog, "ComboBox_Last"), "10");
+        Choose(dialog.ComboBox_Last, "10");
         EXPECT_EQ(line->text().toStdString(), "Testing…");
         ASSERT_TRUE(WaitForFigures(*line));
         EXPECT_EQ(line->text().toStdString(), hot10);
 
-        Find<QRadioButton>(dialog, "RadioButton_Cold")->click();
+        dialog.RadioButton_Cold->click();
         EXPECT_EQ(line->text().toStdString(), "Testing…");
         ASSERT_TRUE(WaitForFigures(*line));
         EXPECT_EQ(line->text().toStdString(), cold10);
 
         // Fields 3 to 7 leave the first ball out, so the five are others.
-        Find<QCheckBox>(dialog, "CheckBox_Columns")->click();
-        Find<QSpinBox>(dialog, "SpinBox_From")->setValue(3);
+        dialog.CheckBox_Columns->click();
+        dialog.SpinBox_From->setValue(3);
         ASSERT_TRUE(WaitForFigures(*line));
         EXPECT_EQ(line->text().toStdString(), cold10Columns);
-        QTest::mouseClick(Find<QPushButton>(dialog, "Button_Cancel"), Qt::LeftButton);
+        QTest::mouseClick(dialog.Button_Cancel, Qt::LeftButton);
     });
 }
 
@@ -367,12 +361,12 @@ TEST_F(PastDrawsTest, TheWindowGoesWhileATestRuns) {
     }
     const QString longer = dir.filePath(QStringLiteral("long.csv"));
     WriteFile(longer, QByteArray::fromStdString(text));
-    Open([&](PastDrawsDialog& dialog) {
+    Open([&](PastDrawsControls& dialog) {
         Read(dialog, longer);
-        Choose(Find<QComboBox>(dialog, "ComboBox_Last"), "10");
-        Find<QRadioButton>(dialog, "RadioButton_Overdue")->click();
-        EXPECT_TRUE(Find<ballwise::BacktestLine>(dialog, "Label_Test")->Testing());
-        QTest::mouseClick(Find<QPushButton>(dialog, "Button_Cancel"), Qt::LeftButton);
+        Choose(dialog.ComboBox_Last, "10");
+        dialog.RadioButton_Overdue->click();
+        EXPECT_TRUE(dialog.Label_Test->Testing());
+        QTest::mouseClick(dialog.Button_Cancel, Qt::LeftButton);
     });
     form.reset();
 }
@@ -391,12 +385,12 @@ TEST_F(PastDrawsTest, BallsADrawAndNumbersComeAndGoWithTheWeights) {
     const ballwise::HistoryWeights five =
         ballwise::WeighHistory(CoreHistory(twoPools, {.K = 5, .N = 49}));
     ui.ComboBox_BALLS_FROM->setCurrentIndex(45 - ballwise::kNLimit.min);
-    Open([&](PastDrawsDialog& dialog) {
-        auto* balls = Find<QComboBox>(dialog, "ComboBox_Balls");
-        auto* numbers = Find<QComboBox>(dialog, "ComboBox_Numbers");
-        auto* summary = Find<QLabel>(dialog, "Label_Summary");
-        auto* newest = Find<QLabel>(dialog, "Label_Newest");
-        auto* chart = Find<ballwise::DrawnChart>(dialog, "Chart");
+    Open([&](PastDrawsControls& dialog) {
+        auto* balls = dialog.ComboBox_Balls;
+        auto* numbers = dialog.ComboBox_Numbers;
+        auto* summary = dialog.Label_Summary;
+        auto* newest = dialog.Label_Newest;
+        auto* chart = dialog.Chart;
         EXPECT_EQ(balls->currentText(), "6") << "the window's K";
 
         // A file without draws of K balls is kept, so that another K can read it.

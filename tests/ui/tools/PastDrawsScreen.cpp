@@ -25,7 +25,6 @@
 #include <string>
 
 #include "DrawnChart.h"
-#include "PastDrawsDialog.h"
 #include "Startup.h"
 #include "Unit_set.h"
 #include "platform/FileDialogs.h"
@@ -97,6 +96,12 @@ int WriteHistory(long long bytes, const char* out) {
     return 0;
 }
 
+// A control of the dialog by the object name of its design.
+template <typename Control>
+Control* Find(const QObject& dialog, const char* name) {
+    return dialog.findChild<Control*>(QLatin1String(name));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -118,20 +123,19 @@ int main(int argc, char** argv) {
     return ballwise::RunBallwise(programArgc, programArgv, [&](QWidget&) {
         QTimer::singleShot(500, [&] {
             ballwise::TModalDialog::DriveNextWith([&](QDialog& dialog) {
-                auto& pastDraws = static_cast<ballwise::PastDrawsDialog&>(dialog);
                 if (shot) {
-                    pastDraws.RadioButton_Hot->setChecked(true);
-                    pastDraws.ComboBox_Last->setCurrentIndex(
-                        pastDraws.ComboBox_Last->findText(QStringLiteral("100")));
-                    pastDraws.CheckBox_Columns->setChecked(true);
+                    Find<QRadioButton>(dialog, "RadioButton_Hot")->setChecked(true);
+                    auto* last = Find<QComboBox>(dialog, "ComboBox_Last");
+                    last->setCurrentIndex(last->findText(QStringLiteral("100")));
+                    Find<QCheckBox>(dialog, "CheckBox_Columns")->setChecked(true);
                 }
                 PaintWatch watch;
-                pastDraws.Chart->installEventFilter(&watch);
+                Find<QWidget>(dialog, "Chart")->installEventFilter(&watch);
                 Wait(200);
                 watch.painted = false;
                 ballwise::TFileDialog::AnswerNextWith(history);
                 const Clock::time_point answered = Clock::now();
-                pastDraws.Button_File->click();
+                Find<QPushButton>(dialog, "Button_File")->click();
                 while (!watch.painted)
                     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
                 if (!shot) {
@@ -143,7 +147,7 @@ int main(int argc, char** argv) {
                     const QPixmap screen = QGuiApplication::primaryScreen()->grabWindow(0);
                     if (screen.isNull() || !screen.save(out, "PNG")) status = 1;
                 }
-                pastDraws.Button_Cancel->click();
+                Find<QPushButton>(dialog, "Button_Cancel")->click();
             });
             Form_Set->findChild<QPushButton*>(QStringLiteral("Button_PastDraws"))->click();
             QCoreApplication::exit(status);
