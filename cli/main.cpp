@@ -4,6 +4,13 @@
 #include <cstring>
 #include <iostream>
 #include <string>
+#include <vector>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+#endif
 
 #include "Commands.h"
 #include "Error.h"
@@ -69,11 +76,11 @@ int FinishOutput(int status) {
     return status;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Main(int argc, char** argv) {
     const std::vector<std::unique_ptr<Command>> commands = ballwise::cli::AllCommands();
     CLI::App app{"Weighted lottery numbers from the command line", kProgram};
+    // "/path" is a rooted path on every system, never an option; subcommands inherit this.
+    app.allow_windows_style_options(false);
     app.require_subcommand(1);
     app.set_version_flag("--version", std::string(kProgram) + " " + BALLWISE_VERSION);
     std::vector<CLI::App*> subcommands;
@@ -119,3 +126,33 @@ int main(int argc, char** argv) {
     }
     return FinishOutput(status);
 }
+
+}  // namespace
+
+#ifdef _WIN32
+// The arguments as the user typed them, in UTF-8 whatever the console's code page. Output
+// in binary, so that every line ends in a line feed as elsewhere and the bytes are the same.
+int wmain(int argc, wchar_t** wideArgv) {
+    (void)::_setmode(::_fileno(stdout), _O_BINARY);
+    (void)::_setmode(::_fileno(stderr), _O_BINARY);
+    std::vector<std::string> args;
+    for (int i = 0; i < argc; ++i) {
+        const int size =
+            ::WideCharToMultiByte(CP_UTF8, 0, wideArgv[i], -1, nullptr, 0, nullptr, nullptr);
+        std::string arg(size > 0 ? static_cast<std::size_t>(size) : 1, '\0');
+        if (size > 0) {
+            ::WideCharToMultiByte(CP_UTF8, 0, wideArgv[i], -1, arg.data(), size, nullptr, nullptr);
+        }
+        arg.pop_back();
+        args.push_back(std::move(arg));
+    }
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    return Main(argc, argv.data());
+}
+#else
+int main(int argc, char** argv) {
+    return Main(argc, argv);
+}
+#endif

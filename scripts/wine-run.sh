@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Runs a Windows program under Wine, in a Wine prefix of the build's own, quietly:
+#   scripts/wine-run.sh PREFIX PROGRAM.exe [ARG ...]
+#   scripts/wine-run.sh PREFIX --warm
+# --warm makes the prefix when it is missing and starts a Wine server that stays, so that the
+# programs that follow do not each wait for Wine's start-up and shut-down (ctest's timeouts
+# would see that as a hang). ctest runs every Windows test through this script.
+set -euo pipefail
+
+export WINEPREFIX=$1
+shift
+export WINEDEBUG=-all
+# No prompts for Mono or Gecko, which a console program never needs.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine's helpers have no display to open.
+unset DISPLAY WAYLAND_DISPLAY
+
+if [ "${1-}" = --warm ]; then
+  mkdir -p "$(dirname "$WINEPREFIX")"
+  (
+    flock 9
+    if [ ! -f "$WINEPREFIX/system.reg" ]; then
+      echo "Making the Wine prefix $WINEPREFIX"
+      wineboot --init >/dev/null 2>&1 </dev/null
+    fi
+    # Persistent: the server stays until a minute after its last program ends.
+    wineserver -p60
+  ) 9>"$WINEPREFIX.lock"
+  exit 0
+fi
+
+# Debian's wine wrapper warns on stderr about a missing 32-bit Wine; the 64-bit loader does not.
+wine=wine
+[ -x /usr/lib/wine/wine64 ] && wine=/usr/lib/wine/wine64
+exec "$wine" "$@"
