@@ -7,7 +7,8 @@ JOBS ?= $(shell nproc)
 # there they show and the build goes on. WERROR=ON makes them errors there too (.ci/run sets it).
 WERROR ?=
 
-.PHONY: all deps configure build run test test-dev lint format bench package clean
+.PHONY: all deps configure build run test test-dev lint format bench package clean \
+        windows test-windows package-windows
 
 all: build
 
@@ -46,6 +47,23 @@ package: configure
 	@cmake --build --preset $(PRESET) -j $(JOBS) --target packaged
 	@cd $(BUILD) && cpack -G DEB >/dev/null
 	@ls $(BUILD)/ballwise_*.deb
+
+# Windows: the core and ballwise-cli cross-built with MinGW-w64 and tested under Wine, in a
+# Wine prefix of the build's own; ctest starts its server once, before the tests.
+windows:
+	@scripts/install-deps.sh windows
+	@cmake --preset windows -DBALLWISE_LINUX_CLI=$(CURDIR)/$(BUILD)/cli/ballwise-cli >/dev/null
+	@cmake --build --preset windows -j $(JOBS)
+
+# The Linux ballwise-cli is what the Windows one must match byte for byte.
+test-windows: windows configure
+	@cmake --build --preset $(PRESET) -j $(JOBS) --target ballwise-cli
+	@ctest --preset windows -j $(JOBS)
+
+# The ZIP of ballwise-cli.exe, its licences and a README: build/windows/ballwise-cli-*.zip
+package-windows: windows
+	@cd build/windows && cpack -G ZIP >/dev/null
+	@scripts/check-windows-zip.sh build/windows
 
 clean:
 	rm -rf build

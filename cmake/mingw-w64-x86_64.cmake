@@ -18,9 +18,3 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # Every program links the C++ and thread runtimes statically, so one .exe runs alone, on
 # Windows as under Wine, with no DLL to find beside it.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
-
-# ctest and gtest_discover_tests start the test programs through Wine.
-find_program(BALLWISE_WINE NAMES wine64 wine PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
-if(BALLWISE_WINE)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${BALLWISE_WINE})
-endif()

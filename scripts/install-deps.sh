@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing Ballwise 2 need,
 # and only those that are missing, so a machine that has them all pays nothing.
+#   scripts/install-deps.sh           what make, make run and make test need
+#   scripts/install-deps.sh windows   and the cross compiler and Wine of make test-windows
 set -euo pipefail
 
 packages=(
@@ -17,6 +19,10 @@ packages=(
   # xdg-mime's answer outside a known desktop comes from its mimetype program
   libfile-mimeinfo-perl
 )
+if [ "${1-}" = windows ]; then
+  # GoogleTest's sources, built for Windows with the tests; unzip opens the ZIP's check.
+  packages+=(g++-mingw-w64-x86-64-posix wine wine64 googletest unzip)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -15,21 +15,23 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 # Wine's helpers have no display to open.
 unset DISPLAY WAYLAND_DISPLAY
 
+# Debian's wine wrapper warns on stderr about a missing 32-bit Wine; the 64-bit loader does not.
+wine=wine
+[ -x /usr/lib/wine/wine64 ] && wine=/usr/lib/wine/wine64
+
 if [ "${1-}" = --warm ]; then
   mkdir -p "$(dirname "$WINEPREFIX")"
   (
     flock 9
-    if [ ! -f "$WINEPREFIX/system.reg" ]; then
-      echo "Making the Wine prefix $WINEPREFIX"
-      wineboot --init >/dev/null 2>&1 </dev/null
-    fi
+    [ -f "$WINEPREFIX/system.reg" ] || echo "Making the Wine prefix $WINEPREFIX"
     # Persistent: the server stays until a minute after its last program ends.
     wineserver -p60
+    # The first program starts Wine's own services, which stay as long as the server and
+    # keep the output of that program open: were it a test's, ctest would wait for them
+    # until its timeout. So they start here, with nothing of anyone's open.
+    "$wine" wineboot </dev/null >/dev/null 2>&1
   ) 9>"$WINEPREFIX.lock"
   exit 0
 fi
 
-# Debian's wine wrapper warns on stderr about a missing 32-bit Wine; the 64-bit loader does not.
-wine=wine
-[ -x /usr/lib/wine/wine64 ] && wine=/usr/lib/wine/wine64
 exec "$wine" "$@"
