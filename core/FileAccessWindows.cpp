@@ -358,17 +358,12 @@ struct SwapOutcome {
     bool tryInPlace = false;
 };
 
-// Failures of the swap that writing into the existing file does not meet.
+// Failures to make the temporary file that writing into the existing file does not meet.
 bool InPlaceAvoids(DWORD error) {
     switch (error) {
         case ERROR_ACCESS_DENIED:
-        case ERROR_SHARING_VIOLATION:
-        case ERROR_UNABLE_TO_REMOVE_REPLACED:
-        case ERROR_UNABLE_TO_MOVE_REPLACEMENT:
-        case ERROR_UNABLE_TO_MOVE_REPLACEMENT_2:
-        case ERROR_NOT_SAME_DEVICE:
+        case ERROR_WRITE_PROTECT:
         case ERROR_NOT_SUPPORTED:
-        case ERROR_INVALID_FUNCTION:
         case ERROR_DISK_FULL:
         case ERROR_HANDLE_DISK_FULL:
             return true;
@@ -415,8 +410,8 @@ SwapOutcome ReplaceBySwap(const std::wstring& target, std::string_view bytes, co
     DWORD error = ERROR_SUCCESS;
     // A virus scanner or an indexer may hold the file for a moment.
     for (int attempt = 0; attempt < 5; ++attempt) {
-        if (::ReplaceFileW(target.c_str(), temp.Path().c_str(), backup.c_str(),
-                           REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
+        if (::ReplaceFileW(target.c_str(), temp.Path().c_str(), backup.c_str(), 0, nullptr,
+                           nullptr)) {
             temp.Keep();
             ::DeleteFileW(backup.c_str());
             return {};
@@ -432,7 +427,9 @@ SwapOutcome ReplaceBySwap(const std::wstring& target, std::string_view bytes, co
             return {SystemFault(FileFault::WriteFailed)};
         }
     }
-    return Refused(error, true);
+    // Whatever the swap refused, the old file stands as it was, and writing into it keeps
+    // everything that the swap could not carry over.
+    return {SystemFault(FileFault::CannotCreate, error), true};
 }
 
 // The old text that a reader would see: everything before the first carriage return.
@@ -552,8 +549,11 @@ FileError SaveBytes(const std::string& path, std::string_view bytes, SaveTargets
     if (target.attributes & FILE_ATTRIBUTE_READONLY) return Fault(FileFault::ReadOnly);
 
     RemoveLeftovers(full);
-    // A swap would part a file from its other names, and put a file in place of a link.
-    if (target.links == 1 && !(target.attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+    // A swap would part a file from its other names, and put a file in place of a link;
+    // the query above followed the link, so the name itself is asked.
+    const DWORD own = ::GetFileAttributesW(full.c_str());
+    const bool link = own == INVALID_FILE_ATTRIBUTES || (own & FILE_ATTRIBUTE_REPARSE_POINT);
+    if (target.links == 1 && !link) {
         const SwapOutcome outcome = ReplaceBySwap(full, bytes, target);
         if (!outcome.tryInPlace) return outcome.error;
     }
