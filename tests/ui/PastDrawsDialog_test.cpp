@@ -346,6 +346,27 @@ TEST_F(PastDrawsTest, TheTestLineFollowsEveryChange) {
         dialog.SpinBox_From->setValue(3);
         ASSERT_TRUE(WaitForFigures(*line));
         EXPECT_EQ(line->text().toStdString(), cold10Columns);
+
+        // The game: one number more than the highest ball read, as the user picks it.
+        auto* numbers = dialog.ComboBox_Numbers;
+        const int highest = numbers->currentText().toInt();
+        QTest::keyClick(numbers, Qt::Key_Down);
+        ASSERT_EQ(numbers->currentText().toInt(), highest + 1);
+        EXPECT_EQ(line->text().toStdString(), "Testing…");
+        ASSERT_TRUE(WaitForFigures(*line));
+        EXPECT_EQ(line->text().toStdString(),
+                  TestText(CoreHistory(dated, {.K = 5, .N = highest + 1, .Columns = {{3, 7}}}),
+                           ballwise::HistoryMode::Cold, 10));
+
+        // Six balls do not fit in fields 3 to 7: no draws, and nothing to test.
+        Choose(dialog.ComboBox_Balls, "6");
+        EXPECT_FALSE(line->Testing());
+        EXPECT_EQ(line->text(), "");
+        Choose(dialog.ComboBox_Balls, "4");
+        ASSERT_TRUE(WaitForFigures(*line));
+        EXPECT_EQ(line->text().toStdString(),
+                  TestText(CoreHistory(dated, {.K = 4, .N = highest + 1, .Columns = {{3, 7}}}),
+                           ballwise::HistoryMode::Cold, 10));
         QTest::mouseClick(dialog.Button_Cancel, Qt::LeftButton);
     });
 }
