@@ -10,6 +10,9 @@ build=${BUILD:-build/release}
 # The package of the version in the sources; the build folder may still hold older ones.
 version=$(sed -nE 's/^project\(Ballwise2 VERSION ([0-9.]+) .*/\1/p' CMakeLists.txt)
 [ -n "$version" ] || { echo "no project version in CMakeLists.txt" >&2; exit 1; }
+# The application id the build gives the desktop entry, the metadata and the window.
+id=$(sed -nE 's/^set\(BALLWISE_ID ([^ )]+)\)/\1/p' CMakeLists.txt)
+[ -n "$id" ] || { echo "no BALLWISE_ID in CMakeLists.txt" >&2; exit 1; }
 deb=$build/ballwise_${version}_$(dpkg --print-architecture).deb
 [ -f "$deb" ] || { echo "no $deb: run make package" >&2; exit 1; }
 tmp=$(mktemp -d)
@@ -25,11 +28,11 @@ dpkg-deb -x "$deb" "$root"
 share=$root/usr/share
 
 echo "== desktop-file-validate"
-desktop-file-validate "$share/applications/org.example.ballwise.desktop" ||
+desktop-file-validate "$share/applications/$id.desktop" ||
   fail "the desktop entry does not validate"
 
 echo "== appstreamcli validate --no-net"
-metainfo=$share/metainfo/org.example.ballwise.metainfo.xml
+metainfo=$share/metainfo/$id.metainfo.xml
 if ! report=$(appstreamcli validate --no-net "$metainfo" 2>&1); then
   echo "$report"
   # It fails on warnings too; those are allowed, errors are not.
@@ -66,6 +69,6 @@ printf '1 2 3' >"$tmp/x.sa"
 type=$(desktop xdg-mime query filetype x.sa)
 [ "$type" = application/x-ballwise-weights ] || fail "x.sa is of type '$type'"
 program=$(desktop xdg-mime query default application/x-ballwise-weights)
-[ "$program" = org.example.ballwise.desktop ] || fail "weight files open with '$program'"
+[ "$program" = "$id.desktop" ] || fail "weight files open with '$program'"
 echo "x.sa is $type, opened by $program"
 echo "package checks passed"
