@@ -169,8 +169,8 @@ class HistoryCommand : public Command {
   public:
     const char* Name() const override { return "history"; }
     const char* Synopsis() const override {
-        return "FILE [--mode hot|cold|overdue] [--last M] [--newest-first] [--columns A-B] "
-               "[--tsv | --out FILE]";
+        return "FILE [-k K] [-n N] [--mode hot|cold|overdue] [--last M] [--newest-first] "
+               "[--columns A-B] [--tsv | --out FILE]";
     }
     const char* Description() const override {
         return "weights from a file of past draws: hot, cold or overdue numbers";
