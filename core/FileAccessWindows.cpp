@@ -250,7 +250,10 @@ std::string ReadFromStart(HANDLE file, std::size_t count) {
 enum class Lock { Taken, Busy, Unsupported };
 
 // Takes a lock on the whole file within patience: exclusive for a save, shared for a read.
-// Trying without blocking, with short naps, lets the wait end on time.
+// Trying without blocking, with short naps, gives readers and savers alike a chance at a
+// lock that changes hands often, and lets the wait end on time. Windows' locks bind every
+// reader and writer of the range, so a save in place under its lock is never seen half
+// done, by this program or any other.
 Lock LockWithin(HANDLE file, bool exclusive, std::chrono::milliseconds patience) {
     const auto deadline = std::chrono::steady_clock::now() + patience;
     auto nap = std::chrono::microseconds(50);
@@ -264,7 +267,7 @@ Lock LockWithin(HANDLE file, bool exclusive, std::chrono::milliseconds patience)
         if (now >= deadline) return Lock::Busy;
         std::this_thread::sleep_for(
             std::min<std::chrono::steady_clock::duration>(nap, deadline - now));
-        nap = std::min(nap * 2, std::chrono::microseconds(2000));
+        nap = std::min<std::chrono::microseconds>(nap * 2, std::chrono::microseconds(200));
     }
 }
 
@@ -284,11 +287,6 @@ class LockGuard {
     HANDLE file_;
     bool taken_;
 };
-
-// Another process holding the file's lock past the patience.
-FileError Busy() {
-    return Fault(FileFault::WriteFailed, EBUSY);
-}
 
 // What the target is, from a handle that asks for no access, so no sharing mode refuses it.
 struct Target {
@@ -454,8 +452,8 @@ FileError WriteInPlace(const std::wstring& full, std::string_view bytes) {
 
     // Two saves in place must not cut into each other's text, and a reader must not see one
     // half written. The size is taken under the lock.
-    const Lock lock = LockWithin(file.Get(), true, std::chrono::milliseconds(2000));
-    if (lock == Lock::Busy) return Busy();
+    const Lock lock = LockWithin(file.Get(), true, kFilePatience);
+    if (lock == Lock::Busy) return Fault(FileFault::Busy);
     std::optional<LockGuard> locked(std::in_place, file.Get(), lock);
     LARGE_INTEGER size{};
     if (!::GetFileSizeEx(file.Get(), &size)) return SystemFault(FileFault::CannotCreate);
@@ -586,7 +584,7 @@ ReadResult ReadBounded(const std::string& path, const ReadLimits& limits) {
     const bool disk = ::GetFileType(file.Get()) == FILE_TYPE_DISK;
     const Lock lock = disk ? LockWithin(file.Get(), false, limits.patience) : Lock::Unsupported;
     if (lock == Lock::Busy) {
-        result.error = Fault(FileFault::ReadFailed, EBUSY);
+        result.error = Fault(FileFault::Busy);
         return result;
     }
     const LockGuard locked(file.Get(), lock);

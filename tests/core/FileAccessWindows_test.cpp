@@ -233,10 +233,10 @@ TEST_F(FileAccessWindowsTest, LocksOfOthersAreWaitedForWithinThePatience) {
     const ReadResult read =
         ReadBounded(Utf8(file), {100, std::nullopt, std::chrono::milliseconds(50)});
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
-    EXPECT_TRUE(read.error);
+    EXPECT_EQ(read.error.fault, FileFault::Busy);
     EXPECT_EQ(read.bytes, "");
     // A save in place waits for the lock too, then gives up and keeps the old text.
-    EXPECT_TRUE(SaveBytes(Utf8(file), "4 5 6"));
+    EXPECT_EQ(SaveBytes(Utf8(file), "4 5 6").fault, FileFault::Busy);
     ::UnlockFileEx(other.Get(), 0, MAXDWORD, MAXDWORD, &at);
     EXPECT_EQ(ReadBounded(Utf8(file), {100, std::nullopt}).bytes, "1 2 3");
     EXPECT_EQ(SaveBytes(Utf8(file), "4 5 6").fault, FileFault::None);
