@@ -44,6 +44,8 @@ Datum;Zahl 1;Zahl 2;Zahl 3;Zahl 4;Zahl 5;Zahl 6
 2024-01-17;5;10;15;20;25;30
 EOF
   printf '2024-01-20,1,2,3,4,5,6\r\n2024-01-24,6,7,8,9,10,11\r\n' >"$run/Ziehungen-é.csv"
+  printf '01 02 03 04 05 06\n03 11 19 27 35 43\n' >"$run/combos.txt"
+  printf '5 10 15 20 25 30\r\n' >"$run/Ordner ä/tipps-ö.txt"
 }
 
 # stdout, stderr, the exit status and every file's bytes after one run.
@@ -106,6 +108,10 @@ check "history --tsv" history draws.csv --tsv
 check "history of a rooted path" history @/draws.csv --mode hot --last 3
 check "history with CRLF lines" history Ziehungen-é.csv --mode overdue --tsv
 check "history --out" history draws.csv --mode cold --out hot.sa
+check "backtest of a history" backtest draws.csv --tests 2 --tsv
+check "backtest of a weight file" backtest "@/Ziehungen-é.csv" --weights Zahlen-ü.sa --tests 1
+check "check combinations against past draws" check combos.txt draws.csv --tsv
+check "check from a non-ASCII rooted path" check "@/Ordner ä/tipps-ö.txt" draws.csv
 check "missing weight file" draw --weights missing.sa
 check "missing history" history "@/nicht-da-ü.csv"
 check "weight file is a folder" draw --weights "Ordner ä"
