@@ -49,6 +49,13 @@ struct ChartLayout {
     constexpr int ZoneBase() const { return frameBottom; }
 
     constexpr int SpinnerLeft(int n) const { return ZoneLeft(n); }
+
+    // The focus mark around number n's column in picture pixels, bounds included: on the
+    // area's first and last rows, which no label reaches, and one gap pixel beside the frame.
+    constexpr int MarkLeft(int n) const { return frameLeft - 2 + ColumnOffset(n); }
+    constexpr int MarkRight(int n) const { return frameRight + 1 + ColumnOffset(n); }
+    constexpr int MarkTop() const { return areaTop; }
+    constexpr int MarkBottom() const { return areaBottom - 1; }
 };
 
 inline constexpr ChartLayout kChartLayout{};
@@ -57,5 +64,9 @@ inline constexpr ChartLayout kChartLayout{};
 static_assert(kChartLayout.frameRight + kChartLayout.ColumnOffset(kNumbers) <=
               kChartLayout.shownWidth);
 static_assert(kChartLayout.areaBottom <= kChartLayout.shownHeight);
+// The marks stay inside the shown part, and clear of the next column's frame.
+static_assert(kChartLayout.MarkRight(kNumbers) < kChartLayout.shownWidth);
+static_assert(kChartLayout.MarkLeft(1) >= 0);
+static_assert(kChartLayout.MarkRight(1) < kChartLayout.frameLeft + kChartLayout.pitch);
 
 }  // namespace ballwise

@@ -68,11 +68,12 @@ TForm_Set::TForm_Set(QWidget* parent) : QWidget(parent) {
                        Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     }
     CreateControls();
-    SetTabOrder();
     // Key preview: the window sees a key before whichever control has the focus.
     qApp->installEventFilter(this);
     FormCreate();
     History.SetGameSetter([this](const ballwise::WeightHistory::Game& game) { SetGame(game); });
+    // After the chart, which the creation handler makes.
+    SetTabOrder();
 }
 
 TForm_Set::~TForm_Set() {
@@ -94,6 +95,7 @@ void TForm_Set::CreateControls() {
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setTabChangesFocus(true);
+    Memo1->setAccessibleName(QStringLiteral("Draw results"));
 
     GroupBox1 = ballwise::Place<ballwise::TGroupBox>(this, "GroupBox1", 424, 328, 161, 297);
     GroupBox1->setTitle(QStringLiteral("Calculate"));
@@ -115,6 +117,10 @@ void TForm_Set::CreateControls() {
     CheckBox_sort = ballwise::Place<QCheckBox>(GroupBox2, "CheckBox_sort", 88, 64, 49, 17);
     CheckBox_sort->setText(QStringLiteral("Sort"));
     CheckBox_sort->setChecked(true);
+    // Their captions stand beside them or nowhere, so assistive tools get names of their own.
+    ComboBox_BALLS->setAccessibleName(QStringLiteral("Balls per combination"));
+    ComboBox_BALLS_FROM->setAccessibleName(QStringLiteral("From"));
+    ComboBox_combinations_count->setAccessibleName(QStringLiteral("Combinations"));
     for (ballwise::TComboBox* list :
          {ComboBox_BALLS, ComboBox_BALLS_FROM, ComboBox_combinations_count}) {
         list->setEditable(false);
@@ -201,8 +207,10 @@ void TForm_Set::CreateControls() {
 }
 
 void TForm_Set::SetTabOrder() {
-    // Within each parent in its own order; a parent's children follow the parent.
-    const std::array<QWidget*, 22> chain{
+    // Within each parent in its own order; a parent's children follow the parent. The chart
+    // comes last, so the design's order stays as it is before it; the spinners stay out, as
+    // the chart is the keyboard's way to every weight.
+    const std::array<QWidget*, 23> chain{
         Button_zero,
         Button_one,
         Button_100,
@@ -225,6 +233,7 @@ void TForm_Set::SetTabOrder() {
         CheckBox_sort,
         Button_RND,
         Button_PastDraws,
+        Chart,
     };
     for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
         QWidget::setTabOrder(chain[i], chain[i + 1]);
@@ -261,6 +270,11 @@ void TForm_Set::CreateChart() {
         ChangeWeights(
             [&] { ballwise::RunHandler([&] { FormMouseDown(button, shift, at.x(), at.y()); }); });
     });
+    Chart->setAccessibleName(QStringLiteral("Weights chart"));
+    // A key's weight takes the road of a spinner step: the spinner follows, the chart is
+    // redrawn, and steps of one number close together are one undo step.
+    Chart->SetOnWeightRequest(
+        [this](int n, int weight) { Spinners[static_cast<std::size_t>(n)]->StepTo(weight); });
     Chart->SetTipText([this](int n) {
         return ballwise::ChanceTooltip(Table.Weights(), n, ballwise::ListValue(ComboBox_BALLS),
                                        ballwise::ListValue(ComboBox_BALLS_FROM));
@@ -271,6 +285,7 @@ void TForm_Set::CreateSpinners() {
     for (int n = 1; n <= ballwise::kNumbers; ++n) {
         auto* spinner = new ballwise::TUpDown(this);
         spinner->setObjectName(QStringLiteral("Spinners%1").arg(n));
+        spinner->setAccessibleName(QStringLiteral("Weight of %1").arg(n));
         spinner->resize(17, 25);
         spinner->SetTag(n);
         spinner->move(ballwise::kChartLayout.SpinnerLeft(n), ballwise::kChartLayout.spinnerTop);

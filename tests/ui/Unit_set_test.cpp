@@ -247,6 +247,7 @@ TEST_F(FormTest, TabMovesThroughEachParentInItsOrder) {
         "CheckBox_sort",
         "Button_RND",
         "Button_PastDraws",
+        "Chart",
     };
     std::vector<std::string> chain;
     QWidget* widget = ui.Button_zero;
@@ -259,6 +260,10 @@ TEST_F(FormTest, TabMovesThroughEachParentInItsOrder) {
         widget = widget->nextInFocusChain();
     } while (widget != ui.Button_zero);
     EXPECT_EQ(chain, expected);
+    // The chart is the keyboard's way to the weights; Tab passes the spinners by.
+    for (int n = 1; n <= ballwise::kNumbers; ++n) {
+        EXPECT_EQ(Spinner(n)->focusPolicy() & Qt::TabFocus, 0) << "spinner " << n;
+    }
     // The log gives Tab back to the window rather than typing it.
     EXPECT_TRUE(ui.Memo1->tabChangesFocus());
 }

@@ -2,6 +2,8 @@
 #include "Controls.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QComboBox>
 #include <QEvent>
 #include <QLabel>
@@ -44,6 +46,48 @@ class WheelOnlyWithFocus : public QObject {
         return false;
     }
 };
+
+// A list as assistive tools read it: its own name, its chosen item as its value, and the
+// drop-down to open. Qt's own reading of a list on Linux gives the chosen item as the name too,
+// leaving the name to a label beside the list, which two of the window's lists lack.
+class AccessibleList : public QAccessibleWidget {
+  public:
+    explicit AccessibleList(QComboBox* list) : QAccessibleWidget(list, QAccessible::ComboBox) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value) return List()->currentText();
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.expandable = true;
+        state.expanded = List()->view()->isVisible();
+        return state;
+    }
+
+    QStringList actionNames() const override {
+        return QStringList(showMenuAction()) + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString& action) override {
+        if (action == showMenuAction()) {
+            List()->showPopup();
+        } else {
+            QAccessibleWidget::doAction(action);
+        }
+    }
+
+  private:
+    QComboBox* List() const { return static_cast<QComboBox*>(widget()); }
+};
+
+// Asked for each class of the object's from its own up; the list's first is QComboBox's, as it
+// declares no class of its own to Qt.
+QAccessibleInterface* ListAccessibility(const QString&, QObject* object) {
+    if (auto* list = dynamic_cast<TComboBox*>(object)) return new AccessibleList(list);
+    return nullptr;
+}
 
 void DrawBevel(QPainter& painter, const QRect& r, const QColor& topLeft,
                const QColor& bottomRight) {
@@ -93,7 +137,13 @@ void SetCaption(QLabel* label, const QString& caption) {
     label->resize(label->sizeHint());
 }
 
-TComboBox::TComboBox(QWidget* parent) : QComboBox(parent) {}
+TComboBox::TComboBox(QWidget* parent) : QComboBox(parent) {
+    static const bool factory = [] {
+        QAccessible::installFactory(ListAccessibility);
+        return true;
+    }();
+    (void)factory;
+}
 
 void TComboBox::SetItemHeight(int height) {
     itemHeight_ = height;

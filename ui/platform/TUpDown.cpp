@@ -3,6 +3,8 @@
 
 #include <qdrawutil.h>
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -13,7 +15,51 @@
 
 namespace ballwise {
 
+namespace {
+
+// What an assistive tool reads of an up-down control: a spin box with its name and its
+// position as the value. A value it sets is a user's step to there.
+class AccessibleUpDown : public QAccessibleWidget, public QAccessibleValueInterface {
+  public:
+    explicit AccessibleUpDown(TUpDown* upDown) : QAccessibleWidget(upDown, QAccessible::SpinBox) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value) return QString::number(UpDown()->Position());
+        return QAccessibleWidget::text(t);
+    }
+
+    QVariant currentValue() const override { return UpDown()->Position(); }
+    void setCurrentValue(const QVariant& value) override { UpDown()->StepTo(value.toInt()); }
+    QVariant maximumValue() const override { return UpDown()->Max(); }
+    QVariant minimumValue() const override { return UpDown()->Min(); }
+    QVariant minimumStepSize() const override { return 1; }
+
+  private:
+    TUpDown* UpDown() const { return static_cast<TUpDown*>(widget()); }
+};
+
+QAccessibleInterface* UpDownAccessibility(const QString& className, QObject* object) {
+    if (className == QLatin1String(TUpDown::staticMetaObject.className()) && object != nullptr &&
+        object->isWidgetType()) {
+        return new AccessibleUpDown(static_cast<TUpDown*>(object));
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 TUpDown::TUpDown(QWidget* parent) : QWidget(parent) {
+    static const bool factory = [] {
+        QAccessible::installFactory(UpDownAccessibility);
+        return true;
+    }();
+    (void)factory;
     resize(sizeHint());
     setFocusPolicy(Qt::ClickFocus);
     repeat_.setObjectName(QStringLiteral("repeat"));
@@ -34,14 +80,29 @@ void TUpDown::SetMax(int value) {
 }
 
 void TUpDown::SetPosition(int value) {
-    Position_ = std::clamp(value, Min_, Max_);
+    const int next = std::clamp(value, Min_, Max_);
+    if (next == Position_) return;
+    Position_ = next;
+    ReportPosition();
 }
 
 void TUpDown::UserStep(int delta) {
     const int next = std::clamp(Position_ + delta, Min_, Max_);
     if (next == Position_) return;
     Position_ = next;
+    ReportPosition();
     if (onClick_) onClick_(this);
+}
+
+void TUpDown::StepTo(int value) {
+    UserStep(std::clamp(value, Min_, Max_) - Position_);
+}
+
+void TUpDown::ReportPosition() {
+    // Nobody listens unless an assistive tool is running; then it hears every new position.
+    if (!QAccessible::isActive()) return;
+    QAccessibleValueChangeEvent event(this, Position_);
+    QAccessible::updateAccessibility(&event);
 }
 
 TUpDown::Arrow TUpDown::ArrowAt(QPoint point) const {

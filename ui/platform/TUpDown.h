@@ -1,5 +1,6 @@
 // An up-down control: a vertical pair of arrow buttons that moves a position within Min..Max.
-// It shows no value of its own and has no buddy field.
+// It shows no value of its own and has no buddy field; assistive tools read it as a spin box
+// with the position as its value.
 #pragma once
 
 #include <QTimer>
@@ -34,6 +35,10 @@ class TUpDown : public QWidget {
     // range raises nothing.
     void SetOnClick(ClickHandler handler) { onClick_ = std::move(handler); }
 
+    // A user's step straight to a position, as an assistive tool makes it: the click handler
+    // runs as for an arrow when the position changes.
+    void StepTo(int value);
+
     // A held arrow steps once at the press, again after RepeatDelay, then every
     // RepeatInterval. The repeats come from a child timer named "repeat".
     std::chrono::milliseconds RepeatDelay() const { return RepeatDelay_; }
@@ -59,6 +64,8 @@ class TUpDown : public QWidget {
     Arrow ArrowAt(QPoint point) const;
     QRect ArrowRect(Arrow arrow) const;
     void UserStep(int delta);
+    // Tells assistive tools of the new position, the program's and the user's alike.
+    void ReportPosition();
     void RepeatStep();
     void StopHolding();
     void DrawFocusMark(QPainter& painter) const;
