@@ -15,11 +15,14 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "ChartLayout.h"
 #include "Startup.h"
 #include "Unit_set.h"
 #include "platform/ModalDialog.h"
@@ -168,6 +171,44 @@ class Placement : public ::testing::Test {
         }
     }
 
+    // Moves the chart's selection on to number n by key and checks that the number's tip
+    // stands by the middle of its column, on whichever side has room, as the server shows both.
+    static void CheckTip(QWidget& frame, const QRect& frameOnServer, int n, const char* when) {
+        SCOPED_TRACE(when);
+        auto* chart = frame.findChild<QWidget*>(QStringLiteral("Chart"));
+        ASSERT_NE(chart, nullptr);
+        // A tip hides at any change of the focus, so the keys wait until the focus has come.
+        frame.activateWindow();
+        chart->setFocus();
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return chart->hasFocus() && frame.isActiveWindow(); }, 3000))
+            << "the chart did not get the focus";
+        // The server's word of the activation comes after Qt's own, and would hide the tip.
+        QTest::qWait(300);
+        QTest::keyClick(chart, Qt::Key_Right);
+        // A tip is a window the manager leaves alone: it stands where Qt put it.
+        const auto shownTip = [] {
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                if (top->inherits("QTipLabel") && top->isVisible()) return top->geometry();
+            }
+            return QRect();
+        };
+        QRect shown;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !(shown = shownTip()).isEmpty(); }, 3000))
+            << "no tip came up";
+        const QWidget* form = chart->parentWidget();
+        const QPoint middle(
+            (ballwise::kChartLayout.ZoneLeft(n) + ballwise::kChartLayout.ZoneRight(n)) / 2,
+            (ballwise::kChartLayout.ZoneTop() + ballwise::kChartLayout.ZoneBottom()) / 2);
+        const QPoint onServer = frameOnServer.topLeft() + form->mapTo(&frame, middle);
+        const int dx = std::max({shown.left() - onServer.x(), 0, onServer.x() - shown.right()});
+        const int dy = std::max({shown.top() - onServer.y(), 0, onServer.y() - shown.bottom()});
+        EXPECT_LE(std::max(dx, dy), 24) << "column " << n << "'s middle at " << onServer.x() << ","
+                                        << onServer.y() << ", tip at " << Text(shown);
+        QToolTip::hideText();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shownTip().isEmpty(); }, 3000));
+    }
+
     // Opens "Past draws..." and checks that the dialog's client area stands centred over the
     // window.
     static void CheckPastDraws(QWidget& frame, const QRect& frameOnServer, const char* when) {
@@ -199,6 +240,8 @@ TEST_F(Placement, PopupsOpenAtTheirControlsOnAFreshStartAndAfterAMove) {
         const QRect screen = frame.screen()->availableGeometry();
         EXPECT_LE(std::abs(fresh.center().x() - screen.center().x()), 1) << Text(fresh);
         EXPECT_LE(std::abs(fresh.center().y() - screen.center().y()), 1) << Text(fresh);
+        // Each first, before another has told Qt where its window stands.
+        CheckTip(frame, fresh, 2, "fresh start");
         CheckLists(frame, fresh, "fresh start");
         CheckPastDraws(frame, fresh, "fresh start");
 
@@ -209,6 +252,7 @@ TEST_F(Placement, PopupsOpenAtTheirControlsOnAFreshStartAndAfterAMove) {
         const QRect moved = SettledRect(frame);
         ASSERT_FALSE(moved.isEmpty()) << "the window did not settle after the move";
         CheckLists(frame, moved, "after a move");
+        CheckTip(frame, moved, 3, "after a move");
         CheckPastDraws(frame, moved, "after a move");
     });
 }
