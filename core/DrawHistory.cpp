@@ -1,7 +1,8 @@
-// The draw-history reader and the weights from its counts. The reader walks the text twice:
-// first to find the cell position where most lines hold K balls and how the file orders day
-// and month, then to take the draws. It keeps nothing per line but the draw it finds, so a
-// history of megabytes reads fast and small.
+// The draw-history reader and the weights from its counts. The reader splits each line into
+// cells once, keeping a small record of it: where K balls stand, its first balls and its
+// first date under each order of day and month. Once every line is seen, the ball position
+// and the order are known, and the records give the draws without reading the text again.
+// Only the draws stay, so a history of megabytes reads fast and small.
 #include "DrawHistory.h"
 
 #include <algorithm>
@@ -386,10 +387,37 @@ bool IsMonthWord(std::string_view word) {
     return MonthOf(word) != 0;
 }
 
+// What the line scan notes of a line's bytes, so that most lines need no second look for
+// their separator.
+enum LineBytes : std::uint8_t { kLineEnd = 1, kTab = 2, kSemicolon = 4, kComma = 8, kQuote = 16 };
+
+constexpr std::array<std::uint8_t, 256> kLineBytes = [] {
+    std::array<std::uint8_t, 256> classes{};
+    classes['\n'] = classes['\r'] = kLineEnd;
+    classes['\t'] = kTab;
+    classes[';'] = kSemicolon;
+    classes[','] = kComma;
+    classes['"'] = kQuote;
+    return classes;
+}();
+
+// The separator from what the scan saw; only quotes need the line read again.
+char SeparatorOf(std::string_view line, std::uint8_t seen) {
+    if (seen & kQuote) return SeparatorOf(line);
+    return (seen & kTab) ? '\t' : (seen & kSemicolon) ? ';' : (seen & kComma) ? ',' : 0;
+}
+
+std::uint8_t BytesSeen(std::string_view line) {
+    std::uint8_t seen = 0;
+    for (const char c : line) seen |= kLineBytes[static_cast<unsigned char>(c)];
+    return seen;
+}
+
 // The cells of one line, in order.
-void ReadCells(std::string_view line, std::vector<Cell>& cells, std::vector<FieldSpan>& fields) {
+void ReadCells(std::string_view line, std::uint8_t seen, std::vector<Cell>& cells,
+               std::vector<FieldSpan>& fields) {
     cells.clear();
-    const char separator = SeparatorOf(line);
+    const char separator = SeparatorOf(line, seen);
     if (separator != 0) {
         int number = 0;
         ForEachField(line, separator,
@@ -439,22 +467,51 @@ bool IsBlank(std::string_view line) {
     return line.find_first_not_of(" \t") == std::string_view::npos;
 }
 
-// Calls visit(line, offset, number) for every line that is neither blank nor a comment.
+// Calls visit(line, offset, number, seen) for every line that is neither blank nor a comment,
+// with the separator classes of its bytes.
 template <typename Visit>
 void ForEachLine(std::string_view text, Visit&& visit) {
     std::size_t pos = 0, number = 0;
-    while (pos < text.size()) {
+    const char* const data = text.data();
+    const std::size_t size = text.size();
+    while (pos < size) {
         std::size_t end = pos;
-        while (end < text.size() && text[end] != '\n' && text[end] != '\r') ++end;
+        std::uint8_t seen = 0;
+        for (; end < size; ++end) {
+            const std::uint8_t byte = kLineBytes[static_cast<unsigned char>(data[end])];
+            if (byte & kLineEnd) break;
+            seen |= byte;
+        }
         const std::string_view line = text.substr(pos, end - pos);
         const std::size_t offset = pos;
         ++number;
         pos = end + 1;
-        if (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n') ++pos;
+        if (end + 1 < size && data[end] == '\r' && data[end + 1] == '\n') ++pos;
         if (IsBlank(line) || IsComment(line)) continue;
-        visit(line, offset, number);
+        visit(line, offset, number, seen);
     }
 }
+
+// The line that begins at offset, without its line end.
+std::string_view LineAt(std::string_view text, std::size_t offset) {
+    const std::string_view rest = text.substr(offset);
+    return rest.substr(0, rest.find_first_of("\r\n"));
+}
+
+// How many cells' balls a line's record keeps: enough for the ball positions of the files
+// people have, so the second look at the lines needs no second reading of them.
+constexpr std::size_t kRecordedCells = 16;
+
+// What the first reading of a line keeps for the second look, once the ball position and
+// the order of day and month are known.
+struct LineRecord {
+    std::uint32_t Offset = 0;
+    std::uint32_t Number = 0;
+    std::uint64_t Starts = 0;  // bit i: K balls from cell i, for i < 64
+    // The line's first date read day first, month first, and without dates of numbers only.
+    DrawDate DayFirst{}, MonthFirst{}, Fixed{};
+    std::array<std::uint8_t, kRecordedCells> Balls{};  // of its first cells
+};
 
 // The K cells from `at` are balls, pairwise distinct, within the columns.
 bool BallsAt(std::span<const Cell> cells, std::size_t at, int k, const ColumnRange& columns) {
@@ -473,28 +530,20 @@ bool BallsAt(std::span<const Cell> cells, std::size_t at, int k, const ColumnRan
 
 // Lines' first dates in order, one way or the other, under one reading of day and month.
 struct OrderWatch {
-    std::optional<DrawDate> last;
+    std::uint32_t last = 0;  // the last date's key, 0 before the first
     bool rising = true, falling = true;
 
     void See(const std::optional<DrawDate>& date) {
         if (!date) return;
-        if (last) {
-            rising &= !(*date < *last);
-            falling &= !(*last < *date);
+        const std::uint32_t key = date->Key();
+        if (last != 0) {
+            rising &= key >= last;
+            falling &= key <= last;
         }
-        last = date;
+        last = key;
     }
     bool InOrder() const { return rising || falling; }
 };
-
-std::optional<DrawDate> FirstDate(std::span<const Cell> cells, bool dayFirst, bool numericDates) {
-    for (const Cell& cell : cells) {
-        if (cell.Kind != CellKind::Date) continue;
-        if (cell.Date.Ambiguous && !numericDates) continue;
-        if (const auto date = cell.Date.As(dayFirst)) return date;
-    }
-    return std::nullopt;
-}
 
 const Cell* FirstDateCell(std::span<const Cell> cells, bool dayFirst, bool numericDates) {
     for (const Cell& cell : cells) {
@@ -556,33 +605,78 @@ DrawHistory ReadDrawHistory(std::string_view bytes, const HistoryOptions& option
     std::vector<Cell> cells;
     std::vector<FieldSpan> fields;
 
-    // First pass: where the balls stand, and how day and month are ordered.
+    // First reading: where the balls stand and how day and month are ordered, and a record
+    // of each line for the second look.
     std::vector<std::size_t> starts;  // per cell index, the lines with K balls from there
     std::size_t candidates = 0;       // lines with K balls anywhere: at most that many draws
     bool firstAbove12 = false, secondAbove12 = false;
     OrderWatch dayFirstOrder, monthFirstOrder;
-    ForEachLine(text, [&](std::string_view line, std::size_t, std::size_t) {
-        ReadCells(line, cells, fields);
-        bool any = false;
-        for (std::size_t at = 0; at + static_cast<std::size_t>(k) <= cells.size(); ++at) {
-            if (!BallsAt(cells, at, k, columns)) continue;
+    std::vector<LineRecord> records;
+    std::array<int, kMaxBallRead + 1> lastSeen;  // per ball, its last cell in the line, or -1
+    lastSeen.fill(-1);
+    {
+        const auto lineFeeds = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+        records.reserve(lineFeeds > 0
+                            ? lineFeeds + 1
+                            : static_cast<std::size_t>(std::count(text.begin(), text.end(), '\r')) +
+                                  1);
+    }
+    ForEachLine(text, [&](std::string_view line, std::size_t offset, std::size_t number,
+                          std::uint8_t seen) {
+        ReadCells(line, seen, cells, fields);
+        LineRecord& record = records.emplace_back();
+        record.Offset = static_cast<std::uint32_t>(offset);
+        record.Number = static_cast<std::uint32_t>(number);
+        // One walk over the cells: the runs of K different balls within the columns (a ball
+        // seen again inside the run starts it after its last sighting), the balls kept, and
+        // the first date of each reading.
+        bool any = false, ambiguous = false;
+        std::optional<DrawDate> first, monthFirst, fixed;
+        std::size_t runStart = 0;
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            const Cell& cell = cells[i];
+            if (i < kRecordedCells) record.Balls[i] = cell.Ball;
+            if (cell.Kind == CellKind::Date) {
+                if (!cell.Date.Ambiguous) {
+                    if (!first) first = cell.Date.Fixed;
+                    if (!monthFirst) monthFirst = cell.Date.Fixed;
+                    if (!fixed) fixed = cell.Date.Fixed;
+                } else {
+                    ambiguous = true;
+                    if (!first) first = cell.Date.As(true);
+                    if (!monthFirst) monthFirst = cell.Date.As(false);
+                }
+            }
+            if (cell.Ball == 0 || cell.Field < columns.From || cell.Field > columns.To) {
+                runStart = i + 1;
+                continue;
+            }
+            const int last = lastSeen[cell.Ball];
+            if (last >= static_cast<int>(runStart)) runStart = static_cast<std::size_t>(last) + 1;
+            lastSeen[cell.Ball] = static_cast<int>(i);
+            if (i + 1 < runStart + static_cast<std::size_t>(k)) continue;
+            const std::size_t at = i + 1 - static_cast<std::size_t>(k);
             if (starts.size() <= at) starts.resize(at + 1);
             ++starts[at];
+            if (at < 64) record.Starts |= std::uint64_t{1} << at;
             any = true;
         }
+        for (const Cell& cell : cells) lastSeen[cell.Ball] = -1;
         candidates += any;
-        bool ambiguous = false;
-        for (const Cell& cell : cells) {
-            if (cell.Kind != CellKind::Date || !cell.Date.Ambiguous) continue;
-            ambiguous = true;
-            const bool dayFirst = cell.Date.As(true).has_value();
-            const bool monthFirst = cell.Date.As(false).has_value();
-            firstAbove12 |= dayFirst && !monthFirst && cell.Date.First > 12;
-            secondAbove12 |= monthFirst && !dayFirst && cell.Date.Second > 12;
+        if (ambiguous) {
+            for (const Cell& cell : cells) {
+                if (cell.Kind != CellKind::Date || !cell.Date.Ambiguous) continue;
+                const bool dayFirst = cell.Date.As(true).has_value();
+                const bool monthFirst = cell.Date.As(false).has_value();
+                firstAbove12 |= dayFirst && !monthFirst && cell.Date.First > 12;
+                secondAbove12 |= monthFirst && !dayFirst && cell.Date.Second > 12;
+            }
         }
-        const std::optional<DrawDate> first = FirstDate(cells, true, true);
         dayFirstOrder.See(first);
-        monthFirstOrder.See(ambiguous ? FirstDate(cells, false, true) : first);
+        monthFirstOrder.See(monthFirst);
+        record.DayFirst = first.value_or(DrawDate{});
+        record.MonthFirst = monthFirst.value_or(DrawDate{});
+        record.Fixed = fixed.value_or(DrawDate{});
     });
     if (starts.empty()) return history;
     // Ties go to the leftmost: a bonus ball never repeats a main ball, so the run one cell to
@@ -597,32 +691,46 @@ DrawHistory ReadDrawHistory(std::string_view bytes, const HistoryOptions& option
         dayFirst = dayFirstOrder.InOrder();
     }
     history.DayFirst = dayFirst;
+    const auto dateOf = [&](const LineRecord& record) {
+        return !numericDates ? record.Fixed : dayFirst ? record.DayFirst : record.MonthFirst;
+    };
+    // A ball position beyond what the records keep reads those lines again.
+    const bool recorded = position < 64 && position + static_cast<std::size_t>(k) <= kRecordedCells;
+    std::array<std::uint8_t, kKLimit.max> balls{};
+    const auto ballsOf = [&](const LineRecord& record) {
+        if (recorded) {
+            if (!(record.Starts >> position & 1u)) return false;
+            std::copy_n(record.Balls.begin() + static_cast<std::ptrdiff_t>(position), k,
+                        balls.begin());
+            return true;
+        }
+        const std::string_view line = LineAt(text, record.Offset);
+        ReadCells(line, BytesSeen(line), cells, fields);
+        if (!BallsAt(cells, position, k, columns)) return false;
+        for (int i = 0; i < k; ++i)
+            balls[static_cast<std::size_t>(i)] = cells[position + static_cast<std::size_t>(i)].Ball;
+        return true;
+    };
 
-    // Second pass: the draws, each with its own date or the one a date line above gave it.
+    // Second look: the draws, each with its own date or the one a date line above gave it.
     history.Draws.reserve(candidates);
     std::optional<DrawDate> pendingDate;
     std::size_t pendingLine = 0;  // the line that gave pendingDate
-    std::size_t firstLine = 0;
-    std::uint32_t firstLineOffset = 0;
+    const std::size_t firstLine = records.empty() ? 0 : records.front().Number;
+    const std::uint32_t firstLineOffset = records.empty() ? 0 : records.front().Offset;
+    const LineRecord* firstDated = nullptr;  // the first line with a date, for its form
     bool firstLineDrawUndated = false;
     int kthBall = 0;       // of the draws after the first line's
     int firstKthBall = 0;  // of the first line's draw, which may turn out a header
     int beyond = 0;
     int firstBeyond = 0;  // of the first line, when its balls pass the game
-    ForEachLine(text, [&](std::string_view line, std::size_t offset, std::size_t number) {
-        if (firstLine == 0) {
-            firstLine = number;
-            firstLineOffset = static_cast<std::uint32_t>(offset);
-        }
-        ReadCells(line, cells, fields);
-        const Cell* dateCell = FirstDateCell(cells, dayFirst, numericDates);
+    for (const LineRecord& record : records) {
+        const std::size_t number = record.Number;
+        const DrawDate dated = dateOf(record);
         const std::optional<DrawDate> date =
-            dateCell ? dateCell->Date.As(dayFirst) : std::optional<DrawDate>{};
-        if (history.DateSample.empty() && dateCell) {
-            history.DateSample.assign(
-                line.substr(dateCell->Begin, dateCell->End - dateCell->Begin));
-        }
-        if (!BallsAt(cells, position, k, columns)) {
+            dated.Year != 0 ? std::optional<DrawDate>(dated) : std::nullopt;
+        if (!firstDated && date) firstDated = &record;
+        if (!ballsOf(record)) {
             if (pendingDate) NoteSkipped(history, pendingLine);
             pendingDate.reset();
             if (date) {
@@ -631,14 +739,14 @@ DrawHistory ReadDrawHistory(std::string_view bytes, const HistoryOptions& option
             } else {
                 NoteSkipped(history, number);
             }
-            return;
+            continue;
         }
         Draw draw;
-        draw.Offset = static_cast<std::uint32_t>(offset);
+        draw.Offset = record.Offset;
         bool over = false;
         int beyondHere = 0;
-        for (std::size_t i = position; i < position + static_cast<std::size_t>(k); ++i) {
-            const int ball = cells[i].Ball;
+        for (int i = 0; i < k; ++i) {
+            const int ball = balls[static_cast<std::size_t>(i)];
             if (ball > history.Limit) {
                 beyondHere = std::max(beyondHere, ball);
                 over = true;
@@ -651,10 +759,10 @@ DrawHistory ReadDrawHistory(std::string_view bytes, const HistoryOptions& option
             firstBeyond = beyondHere;
             firstLineDrawUndated = !date && !pendingDate;
             pendingDate.reset();
-            return;
+            continue;
         }
         beyond = std::max(beyond, beyondHere);
-        if (over) return;
+        if (over) continue;
         if (date) {
             draw.Date = *date;
             if (pendingDate) NoteSkipped(history, pendingLine);
@@ -662,7 +770,7 @@ DrawHistory ReadDrawHistory(std::string_view bytes, const HistoryOptions& option
             draw.Date = *pendingDate;
         }
         pendingDate.reset();
-        const int kth = cells[position + static_cast<std::size_t>(k) - 1].Ball;
+        const int kth = balls[static_cast<std::size_t>(k) - 1];
         if (number == firstLine) {
             firstLineDrawUndated = !draw.Dated();
             firstKthBall = kth;
@@ -670,7 +778,15 @@ DrawHistory ReadDrawHistory(std::string_view bytes, const HistoryOptions& option
             kthBall = std::max(kthBall, kth);
         }
         history.Draws.push_back(draw);
-    });
+    }
+    if (firstDated) {
+        const std::string_view line = LineAt(text, firstDated->Offset);
+        ReadCells(line, BytesSeen(line), cells, fields);
+        if (const Cell* cell = FirstDateCell(cells, dayFirst, numericDates)) {
+            history.DateSample.assign(line.substr(cell->Begin, cell->End - cell->Begin));
+        }
+    }
+    records = {};
     if (pendingDate) NoteSkipped(history, pendingLine);
     auto& draws = history.Draws;
     const auto allDatedFrom = [&](std::size_t first) {
@@ -707,9 +823,8 @@ DrawHistory ReadDrawHistory(std::string_view bytes, const HistoryOptions& option
     PutInOrder(history, options.NewestFirst);
 
     // The newest draw's line shows where the balls stand and how its date is written.
-    const std::string_view rest = text.substr(draws.back().Offset);
-    const std::string_view line = rest.substr(0, rest.find_first_of("\r\n"));
-    ReadCells(line, cells, fields);
+    const std::string_view line = LineAt(text, draws.back().Offset);
+    ReadCells(line, BytesSeen(line), cells, fields);
     history.FirstField = cells[position].Field;
     history.LastField = cells[position + static_cast<std::size_t>(k) - 1].Field;
     if (const Cell* cell = FirstDateCell(cells, dayFirst, numericDates)) {

@@ -35,8 +35,17 @@ struct DrawDate {
     std::int8_t Month = 0;
     std::int8_t Day = 0;
 
-    friend bool operator==(const DrawDate&, const DrawDate&) = default;
-    friend auto operator<=>(const DrawDate&, const DrawDate&) = default;
+    // Year, month and day in one number that orders as the dates do.
+    constexpr std::uint32_t Key() const {
+        return static_cast<std::uint32_t>(Year) << 16 | static_cast<std::uint32_t>(Month) << 8 |
+               static_cast<std::uint32_t>(Day);
+    }
+    friend constexpr bool operator==(const DrawDate& a, const DrawDate& b) {
+        return a.Key() == b.Key();
+    }
+    friend constexpr auto operator<=>(const DrawDate& a, const DrawDate& b) {
+        return a.Key() <=> b.Key();
+    }
 };
 
 // Kept small: a history of megabytes holds hundreds of thousands of them.
