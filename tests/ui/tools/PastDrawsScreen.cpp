@@ -1,11 +1,14 @@
 // Shows the program as a user starts it, opens "Past draws..." on a history file through the
 // dialog hooks, and either writes a screenshot of the screen or prints how long the reading
-// took from the file dialog's answer to the chart's first paint. A tool for
+// took from the file dialog's answer to the chart's first paint, what the reading left on
+// the heap, and how long a change of mode and of Last take to the next paint. A tool for
 // scripts/screenshot-past-draws.sh and for measuring by hand; no test runs it.
 //
 //   past-draws-screen shot HISTORY OUT.png
 //   past-draws-screen time HISTORY
 //   past-draws-screen write BYTES OUT      a dated history of exactly BYTES bytes
+#include <malloc.h>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -22,9 +25,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "DrawnChart.h"
+#include "PastDrawsDialog.h"
 #include "Startup.h"
 #include "Unit_set.h"
 #include "platform/FileDialogs.h"
@@ -33,6 +38,12 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// Bytes in use on the heap, small blocks and large ones.
+double HeapBytes() {
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd);
+}
 
 void Wait(int milliseconds) {
     QEventLoop loop;
@@ -133,6 +144,7 @@ int main(int argc, char** argv) {
                 Find<QWidget>(dialog, "Chart")->installEventFilter(&watch);
                 Wait(200);
                 watch.painted = false;
+                const double heapBefore = HeapBytes();
                 ballwise::TFileDialog::AnswerNextWith(history);
                 const Clock::time_point answered = Clock::now();
                 Find<QPushButton>(dialog, "Button_File")->click();
@@ -142,6 +154,36 @@ int main(int argc, char** argv) {
                     std::printf(
                         "%.1f ms from the file dialog's answer to the chart's paint\n",
                         std::chrono::duration<double, std::milli>(watch.at - answered).count());
+                    const double held = HeapBytes() - heapBefore;
+                    const double allowed =
+                        static_cast<double>(QFile(history).size()) +
+                        16.0 * static_cast<double>(static_cast<ballwise::PastDrawsDialog&>(dialog)
+                                                       .History()
+                                                       .Draws.size());
+                    std::printf(
+                        "%.1f MB held after the reading, %.1f MB allowed (the file and 16 "
+                        "bytes a draw)\n",
+                        held / 1e6, allowed / 1e6);
+                    // A change of mode, then of Last, timed to the chart's next paint.
+                    const auto change = [&](const char* what, const std::function<void()>& act) {
+                        Wait(100);
+                        watch.painted = false;
+                        const Clock::time_point start = Clock::now();
+                        act();
+                        while (!watch.painted)
+                            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+                        std::printf(
+                            "%.1f ms from a change of %s to the chart's paint\n",
+                            std::chrono::duration<double, std::milli>(watch.at - start).count(),
+                            what);
+                    };
+                    change("mode",
+                           [&] { Find<QRadioButton>(dialog, "RadioButton_Cold")->click(); });
+                    // Ten draws: fewer than any history this is for, so the chart changes.
+                    change("Last", [&] {
+                        auto* last = Find<QComboBox>(dialog, "ComboBox_Last");
+                        last->setCurrentIndex(last->findText(QStringLiteral("10")));
+                    });
                 } else {
                     Wait(700);
                     const QPixmap screen = QGuiApplication::primaryScreen()->grabWindow(0);
