@@ -173,7 +173,7 @@ int main(int argc, char** argv) {
                         while (!watch.painted)
                             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
                         std::printf(
-                            "%.1f ms from a change of %s to the chart's paint\n",
+                            "%.1f ms to the chart's paint after a change of %s\n",
                             std::chrono::duration<double, std::milli>(watch.at - start).count(),
                             what);
                     };
