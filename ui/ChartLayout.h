@@ -51,8 +51,9 @@ struct ChartLayout {
     constexpr int SpinnerLeft(int n) const { return ZoneLeft(n); }
 
     // The focus mark around number n's column in picture pixels, bounds included: on the
-    // area's first and last rows, which no label reaches, and one gap pixel beside the frame.
-    constexpr int MarkLeft(int n) const { return frameLeft - 2 + ColumnOffset(n); }
+    // area's first and last rows, which no label reaches, and in the gaps beside the column
+    // one pixel clear of it, whose labels stand out a pixel left of the frame.
+    constexpr int MarkLeft(int n) const { return frameLeft - 3 + ColumnOffset(n); }
     constexpr int MarkRight(int n) const { return frameRight + 1 + ColumnOffset(n); }
     constexpr int MarkTop() const { return areaTop; }
     constexpr int MarkBottom() const { return areaBottom - 1; }

@@ -172,7 +172,8 @@ class Placement : public ::testing::Test {
     }
 
     // Moves the chart's selection on to number n by key and checks that the number's tip
-    // stands by the middle of its column, on whichever side has room, as the server shows both.
+    // stands by the middle of its column, on whichever side has room, the column placed as the
+    // server shows the window.
     static void CheckTip(QWidget& frame, const QRect& frameOnServer, int n, const char* when) {
         SCOPED_TRACE(when);
         auto* chart = frame.findChild<QWidget*>(QStringLiteral("Chart"));
