@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "ChartZones.h"
+#include "platform/Accessibility.h"
 #include "platform/WindowPosition.h"
 
 namespace ballwise {
@@ -61,14 +62,6 @@ class AccessibleChart : public QAccessibleWidget, public QAccessibleValueInterfa
     }
 };
 
-QAccessibleInterface* ChartAccessibility(const QString& className, QObject* object) {
-    if (className == QLatin1String(ChartView::staticMetaObject.className()) && object != nullptr &&
-        object->isWidgetType()) {
-        return new AccessibleChart(static_cast<ChartView*>(object));
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 QRect ChartFocusMark(int n) {
@@ -78,11 +71,7 @@ QRect ChartFocusMark(int n) {
 
 ChartView::ChartView(QWidget* parent)
     : QWidget(parent), clock_([] { return std::chrono::steady_clock::now(); }) {
-    static const bool factory = [] {
-        QAccessible::installFactory(ChartAccessibility);
-        return true;
-    }();
-    (void)factory;
+    ReadAccessiblyAs<ChartView, AccessibleChart>();
     setGeometry(QRect(kChartClientOrigin, kChartShownRect.size()));
     // The paint covers every pixel of the rectangle, so nothing beneath needs painting first.
     setAttribute(Qt::WA_OpaquePaintEvent);

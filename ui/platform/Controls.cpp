@@ -13,6 +13,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
+#include "platform/Accessibility.h"
 #include "platform/WindowPosition.h"
 
 namespace ballwise {
@@ -82,13 +83,6 @@ class AccessibleList : public QAccessibleWidget {
     QComboBox* List() const { return static_cast<QComboBox*>(widget()); }
 };
 
-// Asked for each class of the object's from its own up; the list's first is QComboBox's, as it
-// declares no class of its own to Qt.
-QAccessibleInterface* ListAccessibility(const QString&, QObject* object) {
-    if (auto* list = dynamic_cast<TComboBox*>(object)) return new AccessibleList(list);
-    return nullptr;
-}
-
 void DrawBevel(QPainter& painter, const QRect& r, const QColor& topLeft,
                const QColor& bottomRight) {
     painter.setPen(topLeft);
@@ -138,11 +132,7 @@ void SetCaption(QLabel* label, const QString& caption) {
 }
 
 TComboBox::TComboBox(QWidget* parent) : QComboBox(parent) {
-    static const bool factory = [] {
-        QAccessible::installFactory(ListAccessibility);
-        return true;
-    }();
-    (void)factory;
+    ReadAccessiblyAs<TComboBox, AccessibleList>();
 }
 
 void TComboBox::SetItemHeight(int height) {

@@ -13,6 +13,8 @@
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "platform/Accessibility.h"
+
 namespace ballwise {
 
 namespace {
@@ -44,22 +46,10 @@ class AccessibleUpDown : public QAccessibleWidget, public QAccessibleValueInterf
     TUpDown* UpDown() const { return static_cast<TUpDown*>(widget()); }
 };
 
-QAccessibleInterface* UpDownAccessibility(const QString& className, QObject* object) {
-    if (className == QLatin1String(TUpDown::staticMetaObject.className()) && object != nullptr &&
-        object->isWidgetType()) {
-        return new AccessibleUpDown(static_cast<TUpDown*>(object));
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 TUpDown::TUpDown(QWidget* parent) : QWidget(parent) {
-    static const bool factory = [] {
-        QAccessible::installFactory(UpDownAccessibility);
-        return true;
-    }();
-    (void)factory;
+    ReadAccessiblyAs<TUpDown, AccessibleUpDown>();
     resize(sizeHint());
     setFocusPolicy(Qt::ClickFocus);
     repeat_.setObjectName(QStringLiteral("repeat"));
