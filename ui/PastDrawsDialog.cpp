@@ -295,7 +295,7 @@ void PastDrawsDialog::Button_FileClick() {
     HistoryOptions options = Options();
     options.NewestFirst = false;
     options.N.reset();
-    DrawHistory history = ReadDrawHistory(bytes, options);
+    DrawHistory history = ReadBytes(bytes, options);
     // A refused file stays out; one without draws of K balls is kept, so that another K
     // can read it.
     if (history.Refusal != HistoryRefusal::None) RequireDraws(history, path);
@@ -327,10 +327,21 @@ void PastDrawsDialog::ColumnsChanged(QSpinBox* changed) {
     ReadAgain();
 }
 
+DrawHistory PastDrawsDialog::ReadBytes(const std::string& bytes, HistoryOptions options) {
+    DrawHistory history = ReadDrawHistory(bytes, options);
+    // "Numbers 1 to" starts at 7, as the window's list does: a smaller game is taken as 1..7,
+    // so that the weights OK takes cover the numbers the window will draw.
+    if (!options.N && !history.Draws.empty() && history.Highest < kNLimit.min) {
+        options.N = kNLimit.min;
+        history = ReadDrawHistory(bytes, options);
+    }
+    return history;
+}
+
 void PastDrawsDialog::ReadAgain() {
     if (!read_) return;
     Label_Test->Stop();
-    history_ = ReadDrawHistory(bytes_, Options());
+    history_ = ReadBytes(bytes_, Options());
     Weigh();
 }
 

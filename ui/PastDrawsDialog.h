@@ -85,7 +85,9 @@ class PastDrawsDialog : public TModalDialog {
     HistoryOptions Options() const;
     std::optional<int> Last() const;
     HistoryMode Mode() const;
-    // After a change of the order or the columns: the kept bytes read again.
+    // The draws of bytes as the options read them, in a game of at least 1..7.
+    static DrawHistory ReadBytes(const std::string& bytes, HistoryOptions options);
+    // After a change of the order, the columns, K or N: the kept bytes read again.
     void ReadAgain();
     // After a change of Last, or a new reading.
     void Weigh();

@@ -238,6 +238,8 @@ TEST_F(PastDrawsTest, OrderAndColumnsReadTheKeptBytesAgain) {
         options.K = 3;
         options.NewestFirst = newestFirst;
         options.Columns = columns;
+        // The balls 1..5 make a game of 1..7 in the dialog, whose list starts there.
+        if (!columns) options.N = 7;
         return ballwise::WeighHistory(CoreHistory(plain, options));
     };
     const auto weighsAs = [](const PastDrawsControls& dialog, const ballwise::HistoryWeights& w) {
@@ -256,7 +258,7 @@ TEST_F(PastDrawsTest, OrderAndColumnsReadTheKeptBytesAgain) {
         dialog.ComboBox_Balls->setCurrentIndex(3 - ballwise::kKLimit.min);
         Read(dialog, plain);
         EXPECT_EQ(dialog.Label_Summary->text(),
-                  "3 draws\nno dates\n3 balls a draw from fields 2 to 4\nnumbers 1..5, all used");
+                  "3 draws\nno dates\n3 balls a draw from fields 2 to 4\nnumbers 1..7, all used");
         EXPECT_TRUE(dialog.CheckBox_NewestFirst->isEnabled()) << "no dates to give the order";
         weighsAs(dialog, asWritten);
         ASSERT_TRUE(QFile::remove(plain));
@@ -453,6 +455,25 @@ TEST_F(PastDrawsTest, BallsADrawAndNumbersComeAndGoWithTheWeights) {
     EXPECT_EQ(ui.ComboBox_BALLS->currentText(), "5");
     EXPECT_EQ(ui.ComboBox_BALLS_FROM->currentText(), "49");
     EXPECT_EQ(AllWeights(*form), Ints(five.Hot));
+}
+
+TEST_F(PastDrawsTest, AGameBelowSevenIsTakenAsOneToSeven) {
+    const QString small = dir.filePath(QStringLiteral("small.txt"));
+    WriteFile(small, "1 2\n3 5\n");
+    Open([&](PastDrawsControls& dialog) {
+        dialog.ComboBox_Balls->setCurrentIndex(2 - ballwise::kKLimit.min);
+        Read(dialog, small);
+        EXPECT_EQ(dialog.ComboBox_Numbers->currentText(), "7");
+        EXPECT_TRUE(dialog.Label_Summary->text().contains("numbers 1..7"));
+        // The numbers never drawn within the window's game weigh too, as in any game named.
+        const std::vector<int> weights = Ints(dialog.self.Weights());
+        EXPECT_EQ(weights.at(5), 1);
+        EXPECT_EQ(weights.at(6), 1);
+        EXPECT_EQ(weights.at(7), 0);
+        QTest::mouseClick(dialog.Button_OK, Qt::LeftButton);
+    });
+    EXPECT_EQ(ui.ComboBox_BALLS->currentText(), "2");
+    EXPECT_EQ(ui.ComboBox_BALLS_FROM->currentText(), "7");
 }
 
 TEST(PastDrawsSummary, TheCoresPhrasesALineAndTheWarningLast) {

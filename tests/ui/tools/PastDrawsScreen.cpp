@@ -21,6 +21,7 @@
 #include <QScreen>
 #include <QSpinBox>
 #include <QTimer>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -79,8 +80,8 @@ void CivilDate(long long days, int& year, int& month, int& day) {
     year = static_cast<int>(yearOfEra + era * 400 + (month <= 2 ? 1 : 0));
 }
 
-// Lines as lotteries publish them: a date, six balls of 1..49 and a bonus, one draw a day,
-// newest first from 2024-06-29.
+// Lines as lotteries publish them: a date, six balls of 1..49 and a bonus, all different as
+// a lottery's are, one draw a day, newest first from 2024-06-29.
 int WriteHistory(long long bytes, const char* out) {
     std::string text = "Draw Date,Ball 1,Ball 2,Ball 3,Ball 4,Ball 5,Ball 6,Bonus\n";
     unsigned state = 12345;
@@ -91,9 +92,14 @@ int WriteHistory(long long bytes, const char* out) {
     for (long long day = 19903; static_cast<long long>(text.size()) < bytes - 40; --day) {
         int y = 0, m = 0, d = 0;
         CivilDate(day, y, m, d);
+        int balls[7] = {};
+        for (int taken = 0; taken < 7;) {
+            const int ball = next();
+            if (std::find(balls, balls + taken, ball) == balls + taken) balls[taken++] = ball;
+        }
         char line[64];
-        std::snprintf(line, sizeof line, "%04d-%02d-%02d,%d,%d,%d,%d,%d,%d,%d\n", y, m, d, next(),
-                      next(), next(), next(), next(), next(), next());
+        std::snprintf(line, sizeof line, "%04d-%02d-%02d,%d,%d,%d,%d,%d,%d,%d\n", y, m, d, balls[0],
+                      balls[1], balls[2], balls[3], balls[4], balls[5], balls[6]);
         text += line;
     }
     // A comment fills the file to the byte.
