@@ -6,6 +6,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "DrawHistory.h"
@@ -43,6 +44,17 @@ std::vector<std::string> TrueDraws(const std::string& name) {
     return lines;
 }
 
+// ASCII text, its UTF-8 byte order mark dropped, as UTF-16 LE with its mark.
+std::string Utf16(std::string_view text) {
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    std::string bytes = "\xFF\xFE";
+    for (const char c : text) {
+        bytes += c;
+        bytes += '\0';
+    }
+    return bytes;
+}
+
 TEST(HistorySamples, EachShapeReadsItsTrueDraws) {
     struct Row {
         const char* name;
@@ -53,6 +65,7 @@ TEST(HistorySamples, EachShapeReadsItsTrueDraws) {
         int fieldFrom = 0, fieldTo = 0;  // of the newest draw's balls
         const char* dateSample = "";
         bool dayFirst = true;
+        bool utf16 = false;  // the file saved again as UTF-16 LE, as a spreadsheet may
     };
     const Row rows[] = {
         {"all balls and an extra ball in one quoted field", "us_opendata.csv", 5, false, true, 2, 2,
@@ -68,6 +81,8 @@ TEST(HistorySamples, EachShapeReadsItsTrueDraws) {
         {"typed by hand, newest on top", "typed_list.txt", 6, true, false, 1, 6, ""},
         {"byte order mark, CR LF, supplementary numbers", "sheet_bom_crlf.csv", 6, false, true, 3,
          8, "14/12/2024"},
+        {"the spreadsheet export as UTF-16 with its mark", "sheet_bom_crlf.csv", 6, false, true, 3,
+         8, "14/12/2024", true, true},
         {"dates as YYYYMMDD", "au_yyyymmdd.csv", 6, false, true, 3, 8, "20241214"},
         {"product code, draw and sequence numbers before the date", "ca_649.csv", 6, false, true, 5,
          10, "1996-10-23"},
@@ -75,8 +90,10 @@ TEST(HistorySamples, EachShapeReadsItsTrueDraws) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const std::string base = std::string(row.file).substr(0, std::string(row.file).find('.'));
+        std::string bytes = ReadData(row.file);
+        if (row.utf16) bytes = Utf16(bytes);
         const DrawHistory history =
-            ReadDrawHistory(ReadData(row.file), {.K = row.k, .NewestFirst = row.newestFirst});
+            ReadDrawHistory(bytes, {.K = row.k, .NewestFirst = row.newestFirst});
         EXPECT_EQ(history.Refusal, HistoryRefusal::None);
         EXPECT_EQ(DrawLines(history), TrueDraws(base + ".draws"));
         EXPECT_EQ(history.DatedOrder, row.dated);
