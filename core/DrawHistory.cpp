@@ -731,12 +731,14 @@ DrawHistory ReadDrawHistory(std::string_view bytes, const HistoryOptions& option
             dated.Year != 0 ? std::optional<DrawDate>(dated) : std::nullopt;
         if (!firstDated && date) firstDated = &record;
         if (!ballsOf(record)) {
-            if (pendingDate) NoteSkipped(history, pendingLine);
-            pendingDate.reset();
             if (date) {
+                // Of two date lines above one draw, the nearer one is the draw's.
+                if (pendingDate) NoteSkipped(history, pendingLine);
                 pendingDate = date;
                 pendingLine = number;
             } else {
+                // A note between a date line and its draw ("no draw", "Jackpot: 5,000,000")
+                // leaves the date to the draw.
                 NoteSkipped(history, number);
             }
             continue;
