@@ -296,9 +296,12 @@ void PastDrawsDialog::Button_FileClick() {
     options.NewestFirst = false;
     options.N.reset();
     DrawHistory history = ReadBytes(bytes, options);
-    // A refused file stays out; one without draws of K balls is kept, so that another K
-    // can read it.
-    if (history.Refusal != HistoryRefusal::None) RequireDraws(history, path);
+    // A refused file stays out, its refusal in the words the CLI gives it; one without
+    // draws of K balls is kept, so that another K can read it.
+    if (history.Refusal != HistoryRefusal::None) {
+        ShowErrorText(ShownFileName(QByteArray::fromStdString(BeyondGameText(history, path))));
+        return;
+    }
     // A history read counts as a file loaded: the next dialog opens beside it.
     RememberFolderOf(name);
     Label_Test->Stop();

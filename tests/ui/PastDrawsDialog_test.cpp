@@ -189,7 +189,7 @@ TEST_F(PastDrawsTest, ABadFileShowsItsErrorAndTheHistoryStays) {
     ASSERT_TRUE(QFile::resize(tooLarge, (qint64{16} << 20) + 1));
     const std::vector<std::pair<QString, QString>> errors{
         {missing, "Cannot open file " + missing + "."},
-        {bigGame, bigGame + " holds balls up to 59; Ballwise weighs the numbers 1 to 52."},
+        {bigGame, bigGame + " holds balls up to 59; Ballwise weighs the numbers 1 to 52"},
         {tooLarge, "File too large for a draw history: " + tooLarge + "."},
     };
 

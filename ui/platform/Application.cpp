@@ -26,9 +26,13 @@ QString ApplicationTitle() {
 }
 
 void ShowError(const QString& text, const QString& reason) {
+    ShowErrorText(WithClosingPeriod(text), reason);
+}
+
+void ShowErrorText(const QString& text, const QString& reason) {
     MessageBoxRequest request;
     request.title = ApplicationTitle();
-    request.text = WithClosingPeriod(text);
+    request.text = text;
     request.informativeText = reason;
     request.icon = QMessageBox::Critical;
     request.buttons = QMessageBox::Ok;

@@ -19,6 +19,8 @@ QString ApplicationTitle();
 // A message box with an error icon and an OK button, titled with the application title. The
 // reason, where there is one, stands below the text, as the system words it.
 void ShowError(const QString& text, const QString& reason = {});
+// The same box with the text as it is, no period added: for a message a window words whole.
+void ShowErrorText(const QString& text, const QString& reason = {});
 
 // Shows what a handler threw; the window then goes on with the next event.
 void ReportException(std::exception_ptr error);
