@@ -564,9 +564,11 @@ ReadResult ReadBounded(const std::string& path, const ReadLimits& limits) {
         result.error = *InjectedFault();
         return result;
     }
-    const std::wstring full = FullPath(path);
+    // No name names no file, as on every system.
+    const std::wstring full = path.empty() ? std::wstring() : FullPath(path);
     if (full.empty()) {
-        result.error = SystemFault(FileFault::CannotOpen);
+        result.error = path.empty() ? Fault(FileFault::CannotOpen, ENOENT)
+                                    : SystemFault(FileFault::CannotOpen);
         return result;
     }
     Handle file(::CreateFileW(full.c_str(), GENERIC_READ,

@@ -115,6 +115,8 @@ check "check from a non-ASCII rooted path" check "@/Ordner ä/tipps-ö.txt" draw
 check "missing weight file" draw --weights missing.sa
 check "missing history" history "@/nicht-da-ü.csv"
 check "weight file is a folder" draw --weights "Ordner ä"
+check "empty weight file name" draw --weights ""
+check "empty --out name" weights step-up --out ""
 check "unknown command" shuffle
 check "no command" --at 12:34:56.789
 check "bad clock reading" draw --at 25:00:00.000

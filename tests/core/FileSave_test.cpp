@@ -32,6 +32,7 @@
 #include <string>
 #include <vector>
 
+#include "ChildWithFileLimit.h"
 #include "Error.h"
 #include "FileAccess.h"
 #include "TempFolder.h"

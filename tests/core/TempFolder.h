@@ -1,19 +1,13 @@
 // A fresh temporary folder per test, for tests of real files: paths in it, whole-file
-// reads and writes, a listing that shows any stray file left behind, and writes that run
-// out of room.
+// reads and writes, and a listing that shows any stray file left behind. On every system.
 #pragma once
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <stdlib.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <functional>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,10 +17,15 @@ namespace ballwise {
 class TempFolderTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "ballwise-test-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
+        // A name nobody has, made by this test alone: create_directory fails on one taken.
+        std::random_device random;
+        for (int attempt = 0; attempt < 100 && folder_.empty(); ++attempt) {
+            const auto candidate = std::filesystem::temp_directory_path() /
+                                   ("ballwise-test-" + std::to_string(random()));
+            std::error_code error;
+            if (std::filesystem::create_directory(candidate, error)) folder_ = candidate;
+        }
+        ASSERT_FALSE(folder_.empty());
     }
     void TearDown() override {
         if (folder_.empty()) return;
@@ -47,23 +46,6 @@ class TempFolderTest : public ::testing::Test {
         std::ostringstream text;
         text << in.rdbuf();
         return text.str();
-    }
-    // Runs `save` in a child process whose files may grow to `limit` bytes at the most, so
-    // that a write fails part way and the limit never reaches the test runner. The child
-    // answers whether the write failed as it should.
-    static void ExpectInChildWithFileLimit(rlim_t limit, const std::function<bool()>& save) {
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::signal(SIGXFSZ, SIG_IGN);
-            const rlimit limits{limit, limit};
-            if (::setrlimit(RLIMIT_FSIZE, &limits) != 0) ::_exit(4);
-            ::_exit(save() ? 0 : 1);
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), 0) << "1: wrong or no error, 4: no limit";
     }
     // Every entry below the folder, sorted.
     std::vector<std::string> Listing() const {
