@@ -209,9 +209,12 @@ void PastDrawsDialog::CreateControls() {
     layout->addSpacing(4);
     layout->addLayout(buttonRow);
     // The summary and the newest draws keep their lines when empty, so the dialog does not
-    // jump on the first reading.
+    // jump on the first reading. A line of the label takes the font's height, a little more
+    // than its line spacing. The summary grows, and the dialog with it, when a line wraps:
+    // every line of it shows in full.
     const int line = Label_Summary->fontMetrics().lineSpacing();
-    Label_Summary->setFixedSize(Chart->width(), 6 * line);
+    Label_Summary->setFixedWidth(Chart->width());
+    Label_Summary->setMinimumHeight(6 * Label_Summary->fontMetrics().height());
     Label_Newest->setFixedSize(Chart->width(), 3 * line);
     // Room for the test's two lines from the start, so its figures do not move the chart.
     Label_Test->setFixedSize(Chart->width(), 2 * line);

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QFile>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -455,6 +456,46 @@ TEST_F(PastDrawsTest, BallsADrawAndNumbersComeAndGoWithTheWeights) {
     EXPECT_EQ(ui.ComboBox_BALLS->currentText(), "5");
     EXPECT_EQ(ui.ComboBox_BALLS_FROM->currentText(), "49");
     EXPECT_EQ(AllWeights(*form), Ints(five.Hot));
+}
+
+TEST_F(PastDrawsTest, EveryLineOfTheSummaryShowsInFull) {
+    // Five balls and an extra ball of 1..27, read with the window's six: a warning comes on top
+    // of the summary's five lines.
+    const QByteArray twoPools =
+        "Draw Date,Winning Numbers\n2024-12-14,\"07 08 19 27 43 12\"\nnote\n"
+        "2024-12-11,\"12 27 30 37 44 2\"\n";
+    struct Row {
+        const char* name;
+        QByteArray bytes;
+        bool wraps;
+    };
+    const Row rows[] = {
+        {"a warning as the sixth line", twoPools, false},
+        // Notes far down a long file: the skipped lines' numbers fill the line and more.
+        {"a skipped list that wraps",
+         QByteArray(1000000, '\n') + QByteArray("note\n").repeated(1000000) + twoPools, true},
+    };
+    Open([&](PastDrawsControls& dialog) {
+        QLabel* summary = dialog.Label_Summary;
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.name);
+            const QString path = dir.filePath(QStringLiteral("two-pools.csv"));
+            WriteFile(path, row.bytes);
+            Read(dialog, path);
+            ASSERT_TRUE(summary->text().contains(QStringLiteral("second pool")));
+            dialog.self.layout()->activate();
+            const QFontMetrics metrics(summary->font());
+            const int needed = metrics
+                                   .boundingRect(QRect(0, 0, summary->width(), 0), Qt::TextWordWrap,
+                                                 summary->text())
+                                   .height();
+            ASSERT_EQ(needed > metrics.boundingRect(QRect(), 0, summary->text()).height(),
+                      row.wraps);
+            EXPECT_GE(summary->height(), needed);
+            EXPECT_LE(summary->geometry().bottom(), dialog.Label_Newest->geometry().top());
+        }
+        QTest::mouseClick(dialog.Button_Cancel, Qt::LeftButton);
+    });
 }
 
 TEST_F(PastDrawsTest, AGameBelowSevenIsTakenAsOneToSeven) {
