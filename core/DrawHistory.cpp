@@ -401,10 +401,50 @@ constexpr std::array<std::uint8_t, 256> kLineBytes = [] {
     return classes;
 }();
 
+// The run of letters that ends at `end`, when it starts the line or follows a space.
+std::string_view WordBefore(std::string_view line, std::size_t end) {
+    std::size_t begin = end;
+    while (begin > 0 && IsLetter(line[begin - 1])) --begin;
+    if (begin == end || (begin > 0 && line[begin - 1] != ' ')) return {};
+    return line.substr(begin, end - begin);
+}
+
+// The comma at `at` stands inside a date in words: after a weekday ("Saturday, December 16")
+// or between a month's day and the year ("December 16, 2023"), a space following it.
+bool DateComma(std::string_view line, std::size_t at) {
+    if (at + 1 >= line.size() || line[at + 1] != ' ') return false;
+    if (IsWeekday(WordBefore(line, at))) return true;
+    std::size_t day = at;
+    while (day > 0 && IsDigit(line[day - 1])) --day;
+    if (day == at || at - day > 2 || day == 0 || line[day - 1] != ' ') return false;
+    std::size_t month = day - 1;
+    while (month > 0 && line[month - 1] == ' ') --month;
+    if (MonthOf(WordBefore(line, month)) == 0) return false;
+    std::size_t year = at + 1;
+    while (year < line.size() && line[year] == ' ') ++year;
+    std::size_t end = year;
+    while (end < line.size() && IsDigit(line[end])) ++end;
+    return end - year == 4 && (end == line.size() || line[end] == ' ');
+}
+
+// A line split by spaces may write a date in words with commas ("December 16, 2023 3 15
+// 22"); those commas make no separator. One comma of any other kind does.
+bool OnlyDateCommas(std::string_view line) {
+    for (std::size_t at = line.find(','); at != std::string_view::npos;
+         at = line.find(',', at + 1)) {
+        if (!DateComma(line, at)) return false;
+    }
+    return true;
+}
+
 // The separator from what the scan saw; only quotes need the line read again.
 char SeparatorOf(std::string_view line, std::uint8_t seen) {
-    if (seen & kQuote) return SeparatorOf(line);
-    return (seen & kTab) ? '\t' : (seen & kSemicolon) ? ';' : (seen & kComma) ? ',' : 0;
+    const char separator = (seen & kQuote)       ? SeparatorOf(line)
+                           : (seen & kTab)       ? '\t'
+                           : (seen & kSemicolon) ? ';'
+                           : (seen & kComma)     ? ','
+                                                 : 0;
+    return separator == ',' && OnlyDateCommas(line) ? 0 : separator;
 }
 
 std::uint8_t BytesSeen(std::string_view line) {
