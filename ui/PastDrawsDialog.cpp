@@ -306,7 +306,7 @@ void PastDrawsDialog::Button_FileClick() {
         return;
     }
     // A history read counts as a file loaded: the next dialog opens beside it.
-    RememberFolderOf(name);
+    RememberFolderOf(fileName);
     Label_Test->Stop();
     bytes_ = std::move(bytes);
     name_ = ShownFileName(fileName.mid(fileName.lastIndexOf('/') + 1));

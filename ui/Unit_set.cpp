@@ -452,7 +452,7 @@ void TForm_Set::Button_saveClick() {
         return;
     }
     ballwise::SaveToFile(SaveDialog1.FileBytes().toStdString(), Table.Weights());
-    ballwise::RememberFolderOf(SaveDialog1.FileName);
+    ballwise::RememberFolderOf(SaveDialog1.FileBytes());
 }
 
 void TForm_Set::Button_LoadClick() {
@@ -464,7 +464,7 @@ void TForm_Set::Button_LoadClick() {
 
 void TForm_Set::LoadWeightFile(const QByteArray& path) {
     ballwise::LoadFromFile(path.toStdString(), Table);
-    ballwise::RememberFolderOf(QFile::decodeName(path));
+    ballwise::RememberFolderOf(path);
 }
 
 void TForm_Set::LoadWeightFileSoon(const QByteArray& path) {

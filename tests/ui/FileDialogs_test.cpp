@@ -15,6 +15,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <filesystem>
 #include <vector>
 
 #include "FormFixture.h"
@@ -94,7 +95,7 @@ TEST_F(DialogFolderTest, HomeThenDocumentsThenTheLastFileUsed) {
     EXPECT_EQ(ballwise::DialogFolder(), homeFolder + "Documents/");
 
     ASSERT_TRUE(QDir(home.path()).mkdir("weights"));
-    ballwise::RememberFolderOf(home.filePath("weights/mine.sa"));
+    ballwise::RememberFolderOf(QFile::encodeName(home.filePath("weights/mine.sa")));
     EXPECT_EQ(ballwise::DialogFolder(), homeFolder + "weights/");
     EXPECT_TRUE(QFile::exists(SettingsFile())) << "kept where this desktop keeps settings";
 
@@ -103,6 +104,35 @@ TEST_F(DialogFolderTest, HomeThenDocumentsThenTheLastFileUsed) {
     EXPECT_EQ(ballwise::DialogFolder(), homeFolder + "weights/");
     ASSERT_TRUE(QDir(home.filePath("weights")).removeRecursively());
     EXPECT_EQ(ballwise::DialogFolder(), homeFolder + "Documents/");
+}
+
+// Qt turns the bytes of a name that are no UTF-8 into U+FFFD: such a folder cannot be given
+// to a dialog, and the folder remembered before it stays, in this run and the next.
+TEST_F(DialogFolderTest, AFolderQtCannotNameKeepsTheOneBefore) {
+    ASSERT_TRUE(QDir(home.path()).mkdir("before"));
+    const QByteArray homeBytes = QFile::encodeName(home.path());
+    struct Row {
+        const char* name;
+        QByteArray folder;
+        bool kept;
+    };
+    const std::vector<Row> rows{
+        {"a Latin-1 byte", "d\xE9", false},
+        {"a lone continuation byte deeper down", "ok/\x80/inner", false},
+        {"UTF-8 beyond ASCII", "d\xC3\xA9", true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QByteArray folder = homeBytes + "/" + row.folder;
+        ASSERT_TRUE(std::filesystem::create_directories(folder.toStdString()));
+        ballwise::RememberFolderOf(QFile::encodeName(home.filePath("before/w.sa")));
+        ballwise::RememberFolderOf(folder + "/x.sa");
+        const QString expected =
+            row.kept ? QFile::decodeName(folder) + "/" : home.filePath("before") + "/";
+        EXPECT_EQ(ballwise::DialogFolder(), expected);
+        ballwise::ForgetDialogFolder();
+        EXPECT_EQ(ballwise::DialogFolder(), expected) << "as the settings hold it";
+    }
 }
 
 TEST_F(DialogFolderTest, SettingsAreReadAtTheFirstDialogAndBadOnesIgnored) {
@@ -120,7 +150,7 @@ TEST_F(DialogFolderTest, SettingsAreReadAtTheFirstDialogAndBadOnesIgnored) {
     ASSERT_TRUE(QFile::remove(SettingsFile()));
     ASSERT_TRUE(QDir(home.path()).mkpath(".config/ballwise/ballwise.conf"));
     EXPECT_EQ(ballwise::DialogFolder(), home.path() + "/");
-    ballwise::RememberFolderOf(home.filePath("later/x.sa"));
+    ballwise::RememberFolderOf(QFile::encodeName(home.filePath("later/x.sa")));
     EXPECT_EQ(ballwise::DialogFolder(), home.filePath("later") + "/");
 }
 
@@ -152,7 +182,7 @@ TEST_F(DialogFolderTest, SettingsOfAMegabyteAreIgnoredAndReplaced) {
         ballwise::ForgetDialogFolder();
         EXPECT_EQ(ballwise::DialogFolder(), home.path() + "/") << "the file was read";
 
-        ballwise::RememberFolderOf(home.filePath("chosen/w.sa"));
+        ballwise::RememberFolderOf(QFile::encodeName(home.filePath("chosen/w.sa")));
         EXPECT_LT(QFileInfo(SettingsFile()).size(), 1024);
         ballwise::ForgetDialogFolder();
         EXPECT_EQ(ballwise::DialogFolder(), home.filePath("chosen") + "/");
@@ -186,7 +216,7 @@ TEST(QtFileDialog, ListsAFolderByNameAndStatAlone) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(pdf);
     }
-    ballwise::RememberFolderOf(dir.filePath("warm-up/first.pdf"));
+    ballwise::RememberFolderOf(QFile::encodeName(dir.filePath("warm-up/first.pdf")));
     ballwise::TOpenDialog open;
     open.Filter = "*.*|*";
     QFileDialog dialog;
@@ -234,7 +264,7 @@ class FileDialogTest : public WindowFixture {
         save.Filter = "*.sa|*.sa|*.*|*";
         save.DefaultExt = "sa";
         save.OverwritePrompt = true;
-        ballwise::RememberFolderOf(dir.filePath("start.sa"));
+        ballwise::RememberFolderOf(QFile::encodeName(dir.filePath("start.sa")));
     }
 
     QTemporaryDir dir;

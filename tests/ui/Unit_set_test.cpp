@@ -463,7 +463,7 @@ TEST_F(FormTest, SaveThenLoadBringsTheWeightsBack) {
 TEST_F(FormTest, CancelledDialogsTouchNothing) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    ballwise::RememberFolderOf(dir.filePath("w.sa"));
+    ballwise::RememberFolderOf(QFile::encodeName(dir.filePath("w.sa")));
     ballwise::TFileDialog::CancelNext();
     Click(ui.Button_save);
     EXPECT_TRUE(QDir(dir.path()).isEmpty());

@@ -138,8 +138,13 @@ QString DialogFolder() {
     return WithSlash(QDir::homePath());
 }
 
-void RememberFolderOf(const QString& fileName) {
-    const QString folder = QFileInfo(fileName).absolutePath();
+void RememberFolderOf(const QByteArray& fileName) {
+    // Qt's dialog cannot open on a folder whose name it cannot decode, and the text kept
+    // for it would stand for another folder: the one remembered before stays.
+    const QByteArray absolute = AbsoluteFileName(fileName);
+    const QByteArray folderBytes = absolute.left(absolute.lastIndexOf('/'));
+    if (QFile::encodeName(QFile::decodeName(folderBytes)) != folderBytes) return;
+    const QString folder = QFileInfo(QFile::decodeName(absolute)).absolutePath();
     LastFolder() = folder;
     // A fresh file replaces one too large to read.
     if (SettingsTooLarge() && (!QFile::remove(SettingsFileName()) || SettingsTooLarge())) return;

@@ -3,6 +3,7 @@
 // with a hook that answers the next runs instead of the user.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -27,8 +28,9 @@ QString DialogFolder();
 
 // Called once a file has been saved or loaded; kept for later runs, in a fresh settings
 // file where the old one is too large to read. Settings that cannot be written are
-// ignored: the folder is a convenience, not worth a message.
-void RememberFolderOf(const QString& fileName);
+// ignored: the folder is a convenience, not worth a message. A folder whose bytes Qt cannot
+// decode and encode back is not kept.
+void RememberFolderOf(const QByteArray& fileName);
 
 // Forgets what was read from the settings, as if the program started again.
 void ForgetDialogFolder();
