@@ -21,6 +21,8 @@
 #include <utility>
 #include <vector>
 
+#include "InPlaceText.h"
+
 namespace ballwise {
 namespace {
 
@@ -354,9 +356,6 @@ FileError WriteToStream(const std::string& path, std::string_view bytes) {
     return {};
 }
 
-// The old text that a reader would see: everything before the first carriage return.
-constexpr std::size_t kOldTextLimit = std::size_t{1} << 20;
-
 // Writes into the file the path names, with the kernel resolving any links under its own
 // protections. The new text, padded with spaces over the old one, goes in with one write,
 // and only then is the file cut to the new length: a reader trims the spaces, so a save
@@ -400,18 +399,8 @@ FileError WriteInPlace(const std::string& path, std::string_view bytes, SaveTarg
     if (::fstat(file.Get(), &st) != 0) return Fault(FileFault::CannotCreate, errno);
     const std::size_t oldSize = static_cast<std::size_t>(st.st_size);
     std::string old;
-    std::size_t oldText = std::min(oldSize, kOldTextLimit);
-    if (canRead) {
-        old = ReadAt(file.Get(), std::min(oldSize, kOldTextLimit + bytes.size() + 1));
-        oldText = std::min(old.find('\r'), std::min(old.size(), kOldTextLimit));
-    }
-    std::string padded(bytes);
-    if (padded.size() < oldText) padded.resize(oldText, ' ');
-    // Where the old file goes on past the padded text, a carriage return keeps its rest out
-    // of the new line until the file is cut.
-    if (oldSize > padded.size() && !(padded.size() < old.size() && old[padded.size()] == '\r')) {
-        padded.push_back('\r');
-    }
+    if (canRead) old = ReadAt(file.Get(), OldBytesToRead(oldSize, bytes.size()));
+    const std::string padded = PadOverOldText(bytes, old, oldSize, canRead);
 
     std::size_t written = 0;
     if (!WriteAll(file.Get(), padded, 0, written)) {

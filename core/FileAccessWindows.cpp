@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "FileAccess.h"
+#include "InPlaceText.h"
 
 namespace ballwise {
 namespace {
@@ -430,9 +431,6 @@ SwapOutcome ReplaceBySwap(const std::wstring& target, std::string_view bytes, co
     return {SystemFault(FileFault::CannotCreate, error), true};
 }
 
-// The old text that a reader would see: everything before the first carriage return.
-constexpr std::size_t kOldTextLimit = std::size_t{1} << 20;
-
 // Writes into the existing file, under an exclusive lock. The new text, padded with spaces
 // over the old one, goes in with one write, and only then is the file cut to the new
 // length: a reader trims the spaces, so a save killed at any point leaves the old weights
@@ -459,18 +457,8 @@ FileError WriteInPlace(const std::wstring& full, std::string_view bytes) {
     if (!::GetFileSizeEx(file.Get(), &size)) return SystemFault(FileFault::CannotCreate);
     const std::size_t oldSize = static_cast<std::size_t>(size.QuadPart);
     std::string old;
-    std::size_t oldText = std::min(oldSize, kOldTextLimit);
-    if (canRead) {
-        old = ReadFromStart(file.Get(), std::min(oldSize, kOldTextLimit + bytes.size() + 1));
-        oldText = std::min(old.find('\r'), std::min(old.size(), kOldTextLimit));
-    }
-    std::string padded(bytes);
-    if (padded.size() < oldText) padded.resize(oldText, ' ');
-    // Where the old file goes on past the padded text, a carriage return keeps its rest out
-    // of the new line until the file is cut.
-    if (oldSize > padded.size() && !(padded.size() < old.size() && old[padded.size()] == '\r')) {
-        padded.push_back('\r');
-    }
+    if (canRead) old = ReadFromStart(file.Get(), OldBytesToRead(oldSize, bytes.size()));
+    const std::string padded = PadOverOldText(bytes, old, oldSize, canRead);
 
     std::size_t written = 0;
     if (!Seek(file.Get(), 0) || !WriteAll(file.Get(), padded, written)) {
