@@ -102,6 +102,7 @@ void ChartView::ShowWeights(const WeightArray& weights) {
     weights_ = weights;
     Redraw();
     if (selectedChanged) ReportSelected();
+    RefreshTip();
 }
 
 void ChartView::Redraw() {
@@ -129,14 +130,30 @@ void ChartView::ShowTip(QHelpEvent* event) {
         return;
     }
     // Leaving the column hides the tip, so the gap to the next one shows none.
-    QToolTip::showText(event->globalPos(), tipText_(n), this, ColumnZone(n).translated(-pos()));
+    ShowTipOf(n, event->globalPos(), ColumnZone(n).translated(-pos()));
 }
 
 // At the middle of the selected column, placed from where the window stands now.
 void ChartView::ShowSelectedTip() {
     if (!tipText_) return;
     const QRect column = ColumnZone(Selected_).translated(-pos());
-    QToolTip::showText(CurrentGlobalPos(*this, column.center()), tipText_(Selected_), this, column);
+    ShowTipOf(Selected_, CurrentGlobalPos(*this, column.center()), column);
+}
+
+void ChartView::ShowTipOf(int n, QPoint globalPos, const QRect& column) {
+    shownTip_ = {n, globalPos, column, tipText_(n)};
+    QToolTip::showText(globalPos, shownTip_.text, this, column);
+}
+
+// Weights that change under a showing tip, by an undo or a load as by the keys, would leave
+// it telling of weights that are gone: its text is worked out again where it stands.
+void ChartView::RefreshTip() {
+    if (shownTip_.number == 0 || !tipText_) return;
+    if (!QToolTip::isVisible() || QToolTip::text() != shownTip_.text) {
+        shownTip_.number = 0;
+        return;
+    }
+    ShowTipOf(shownTip_.number, shownTip_.globalPos, shownTip_.column);
 }
 
 bool ChartView::ChartKey(const QKeyEvent& key) {

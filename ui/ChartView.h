@@ -5,6 +5,8 @@
 #pragma once
 
 #include <QImage>
+#include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 #include <chrono>
@@ -82,6 +84,8 @@ class ChartView : public QWidget {
     void Select(int n);
     void TypeDigit(int digit);
     void ShowSelectedTip();
+    void ShowTipOf(int n, QPoint globalPos, const QRect& column);
+    void RefreshTip();
     void ReportSelected();
 
     QImage ChartBitmap_;
@@ -96,6 +100,15 @@ class ChartView : public QWidget {
     // start a new value.
     int typed_ = -1;
     std::chrono::steady_clock::time_point typedAt_{};
+    // The tip this chart showed last, to tell whether the one showing is still it; number 0
+    // once it is not.
+    struct ShownTip {
+        int number = 0;
+        QPoint globalPos;
+        QRect column;
+        QString text;
+    };
+    ShownTip shownTip_;
 };
 
 // Number n's focus mark, in the chart's own pixels: the rectangle the mark's pixels stand on.

@@ -286,6 +286,23 @@ TEST_F(ChartKeysTest, KeyboardAloneSetsNumber17To50UndoesItAndSaves) {
     EXPECT_EQ(Weights(), std::vector<int>(ballwise::kNumbers, 1));
     EXPECT_EQ(Spinner(17)->Position(), 1);
 
+    // Set again by steps, the tip up; an undo and a redo while it shows leave it true.
+    Press(Qt::Key_Up);
+    Press(Qt::Key_PageUp, 4);
+    Press(Qt::Key_Up, 8);
+    ASSERT_EQ(form->Weight(17), 50);
+    ASSERT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 2000));
+    EXPECT_EQ(QToolTip::text(), ballwise::ChanceTooltip(form->Weights(), 17, 6, 45));
+    now += 2500ms;
+    for (const Qt::Key key : {Qt::Key_Z, Qt::Key_Y, Qt::Key_Z}) {
+        Press(key, 1, Qt::ControlModifier);
+        SCOPED_TRACE(form->Weight(17));
+        EXPECT_TRUE(QToolTip::isVisible());
+        EXPECT_EQ(QToolTip::text(), ballwise::ChanceTooltip(form->Weights(), 17, 6, 45));
+    }
+    QToolTip::hideText();
+    ASSERT_EQ(Spinner(17)->Position(), 1);
+
     const QString file = dir.filePath(QStringLiteral("ones.sa"));
     ballwise::TFileDialog::AnswerNextWith(file);
     Press(Qt::Key_S, 1, Qt::ControlModifier);
