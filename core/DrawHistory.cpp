@@ -756,8 +756,11 @@ DrawHistory ReadDrawHistory(std::string_view bytes, const HistoryOptions& option
     history.Draws.reserve(candidates);
     std::optional<DrawDate> pendingDate;
     std::size_t pendingLine = 0;  // the line that gave pendingDate
-    const std::size_t firstLine = records.empty() ? 0 : records.front().Number;
-    const std::uint32_t firstLineOffset = records.empty() ? 0 : records.front().Offset;
+    // The first line that holds a draw: lines above it without one (Excel's "sep=;", a
+    // title) do not stop it being a header of numbers.
+    std::size_t firstLine = 0;
+    std::uint32_t firstLineOffset = 0;
+    bool drawSeen = false;
     const LineRecord* firstDated = nullptr;  // the first line with a date, for its form
     bool firstLineDrawUndated = false;
     int kthBall = 0;       // of the draws after the first line's
@@ -782,6 +785,11 @@ DrawHistory ReadDrawHistory(std::string_view bytes, const HistoryOptions& option
                 NoteSkipped(history, number);
             }
             continue;
+        }
+        if (!drawSeen) {
+            drawSeen = true;
+            firstLine = number;
+            firstLineOffset = record.Offset;
         }
         Draw draw;
         draw.Offset = record.Offset;
