@@ -218,7 +218,7 @@ std::optional<DateRead> ReadDate(std::string_view field) {
         if (!date) return std::nullopt;
     }
     const bool numeric = p.size() == 5 && p[1].text == p[3].text && IsNumericJoin(p[1].text);
-    if (numeric && digits(0, 4, 4) && digits(2, 2, 2) && digits(4, 2, 2)) {
+    if (numeric && digits(0, 4, 4) && digits(2, 1, 2) && digits(4, 1, 2)) {
         date = MakeDate(value(0), value(2), value(4));
     } else if (numeric && digits(0, 1, 2) && digits(2, 1, 2) && digits(4, 4, 4)) {
         read.Ambiguous = true;

@@ -47,6 +47,12 @@ TEST(HistorySummary, SaysWhatWasReadAndSkipped) {
          std::nullopt,
          "2 draws from 2024-05-04 to 2024-05-13, dates as DD.M.YYYY, 2 balls a draw from fields "
          "2 to 3, numbers 1..4, all used"},
+        {"year first of one digit",
+         "2023-12-30;1;2\n2024-1-5;3;4\n",
+         {.K = 2},
+         std::nullopt,
+         "2 draws from 2023-12-30 to 2024-01-05, dates as YYYY-M-D, 2 balls a draw from fields "
+         "2 to 3, numbers 1..4, all used"},
         {"compact and year-first dates",
          "20240105,1,2\n",
          {.K = 2},
