@@ -1,7 +1,9 @@
 // Shared options of the subcommands and their readers.
 #include "CommandOptions.h"
 
+#include <algorithm>
 #include <array>
+#include <sstream>
 
 #include "ClockText.h"
 #include "HistoryFile.h"
@@ -22,12 +24,24 @@ constexpr std::array<ModeName, 3> kModes{{
     {"overdue", HistoryMode::Overdue},
 }};
 
-// -k and -n mean the same in every subcommand.
+// -k and -n of the draws; a game of past draws words them as a game.
 constexpr const char* kKDescription = "numbers per group or combination";
 constexpr const char* kNDescription = "highest number taking part";
+constexpr const char* kGameKDescription = "balls a draw, also numbers per combination";
+constexpr const char* kGameNDescription = "the game's highest number";
 
 std::string Bounds(int lo, int hi) {
     return std::to_string(lo) + ".." + std::to_string(hi);
+}
+
+// "a, b or c".
+std::string Alternatives(const std::vector<std::string>& names) {
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) text += i + 1 == names.size() ? " or " : ", ";
+        text += names[i];
+    }
+    return text;
 }
 
 // Stores the number read into value, which must outlive the command's parse.
@@ -36,10 +50,11 @@ CLI::Option* AddNumberOption(CLI::App& command, const std::string& name,
                              const std::string& metavariable, Value& value, int lo, int hi,
                              const std::string& description) {
     CLI::Validator wholeNumber(
-        [lo, hi](std::string& text) -> std::string {
+        [name, lo, hi](std::string& text) -> std::string {
             const std::optional<int> v = ReadWholeNumber(text);
             if (!v || *v < lo || *v > hi)
-                return "'" + text + "' is not a whole number in " + Bounds(lo, hi);
+                return name + " takes a whole number from " + std::to_string(lo) + " to " +
+                       std::to_string(hi) + ", not '" + text + "'";
             return {};
         },
         "");
@@ -52,6 +67,36 @@ CLI::Option* AddNumberOption(CLI::App& command, const std::string& name,
 }
 
 }  // namespace
+
+CLI::Option* AddChoices(CLI::Option* option, const std::vector<std::string>& names,
+                        std::function<std::string(const std::string&)> refusal) {
+    std::string list;
+    for (const std::string& name : names) list += " " + name;
+    CLI::Validator choice(
+        [names, refusal, what = option->get_name()](std::string& text) -> std::string {
+            if (std::find(names.begin(), names.end(), text) != names.end()) return {};
+            if (refusal) return refusal(text);
+            return what + " takes " + Alternatives(names) + ", not '" + text + "'";
+        },
+        "", kChoicesValidator + list);
+    return option->check(choice);
+}
+
+std::vector<std::string> Choices(CLI::Option& option) {
+    const std::string prefix = kChoicesValidator;
+    std::vector<std::string> names;
+    try {
+        // CLI11 offers its checks by index only until the index runs past the last.
+        for (int i = 0;; ++i) {
+            const std::string name = option.get_validator(i)->get_name();
+            if (!name.starts_with(prefix)) continue;
+            std::istringstream list(name.substr(prefix.size()));
+            for (std::string choice; list >> choice;) names.push_back(choice);
+        }
+    } catch (const CLI::OptionNotFound&) {
+    }
+    return names;
+}
 
 std::optional<int> ReadWholeNumber(const std::string& text) {
     if (text.empty() || text.size() > 9) return {};
@@ -88,7 +133,8 @@ void TableOptions::AddTo(CLI::App& command) {
     AddWeightsTo(command);
     CLI::Validator clockReading(
         [](std::string& text) -> std::string {
-            if (!ParseClockReading(text)) return "'" + text + "' is not a reading HH:MM:SS.mmm";
+            if (!ParseClockReading(text))
+                return "--at takes a UTC clock reading HH:MM:SS.mmm, not '" + text + "'";
             return {};
         },
         "");
@@ -130,8 +176,8 @@ void HistorySource::AddReadingTo(CLI::App& command) {
     CLI::Validator columnRange(
         [](std::string& text) -> std::string {
             if (!ReadColumnRange(text))
-                return "'" + text + "' is no column range A-B within 1.." +
-                       std::to_string(kMaxHistoryColumn);
+                return "--columns takes fields A-B within 1.." + std::to_string(kMaxHistoryColumn) +
+                       ", not '" + text + "'";
             return {};
         },
         "");
@@ -156,8 +202,10 @@ DrawHistory HistorySource::Read(const GameOptions& game) const {
 }
 
 void GameOptions::AddTo(CLI::App& command) {
-    AddWholeNumber(command, "-k", "K", K, kKLimit.min, kKLimit.max, kKDescription);
-    AddWholeNumber(command, "-n", "N", N, kNLimit.min, kNLimit.max, kNDescription);
+    AddWholeNumber(command, "-k", "K", K, kKLimit.min, kKLimit.max, kGameKDescription);
+    AddWholeNumber(command, "-n", "N", N, kNLimit.min, kNLimit.max, kGameNDescription)
+        ->description(std::string(kGameNDescription) + ", " + Bounds(kNLimit.min, kNLimit.max) +
+                      ", default the highest ball read");
 }
 
 int GameOptions::HighestOf(const DrawHistory& history) const {
@@ -166,13 +214,18 @@ int GameOptions::HighestOf(const DrawHistory& history) const {
 
 CLI::Option* ModeOption::AddTo(CLI::App& command) {
     std::vector<std::string> modes;
-    for (const ModeName& mode : kModes) modes.emplace_back(mode.name);
-    // Without a description of its own, the check would add its list to the type name.
-    return command
-        .add_option("--mode", name,
-                    "weigh up numbers drawn often, rarely or not for long, default hot")
-        ->type_name("hot|cold|overdue")
-        ->check(CLI::IsMember(modes).description(""));
+    std::string typeName;
+    for (const ModeName& mode : kModes) {
+        modes.emplace_back(mode.name);
+        typeName += (typeName.empty() ? "" : "|") + modes.back();
+    }
+    return AddChoices(command
+                          .add_option("--mode", name,
+                                      "weigh up numbers drawn often, rarely or not for long, "
+                                      "default " +
+                                          name)
+                          ->type_name(typeName),
+                      modes);
 }
 
 HistoryMode ModeOption::Mode() const {

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <CLI/CLI.hpp>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "DrawHistory.h"
 #include "DrawLimits.h"
@@ -92,6 +94,17 @@ struct ModeOption {
 
 // --last M: the last draws that count.
 CLI::Option* AddLastDraws(CLI::App& command, std::optional<int>& last);
+
+// How the name of the check that AddChoices adds begins; the names follow, each after a
+// space, for the completions to offer.
+inline constexpr const char* kChoicesValidator = "choices";
+
+// Lets the option take only one of names; a value that is none names them all, or is worded
+// by refusal when one is given.
+CLI::Option* AddChoices(CLI::Option* option, const std::vector<std::string>& names,
+                        std::function<std::string(const std::string&)> refusal = {});
+// The names AddChoices gave the option, in their order; none for an option of free text.
+std::vector<std::string> Choices(CLI::Option& option);
 
 // The value of text when it is one to nine decimal digits, nothing else; otherwise nothing.
 std::optional<int> ReadWholeNumber(const std::string& text);

@@ -12,14 +12,17 @@
 #include "ChanceTable.h"
 #include "Chances.h"
 #include "CommandOptions.h"
+#include "DrawList.h"
 #include "Error.h"
 #include "FileAccess.h"
+#include "HelpText.h"
 #include "HistoryFile.h"
 #include "HistorySummary.h"
 #include "HistoryText.h"
 #include "Presets.h"
 #include "RandomCombinations.h"
 #include "SingleDraw.h"
+#include "UsageErrors.h"
 #include "WeightFile.h"
 
 namespace ballwise::cli {
@@ -30,12 +33,16 @@ void WriteLines(const OutputLines& lines) {
     for (const std::string& line : lines) std::cout << line << '\n';
 }
 
+// The window's words for fewer numbers in use than K, on stderr and without the program's
+// name, as the window's log shows them.
+int NotEnoughNumbers() {
+    std::cerr << kNotEnoughNumbersLine << '\n';
+    return kExitTooFewNumbers;
+}
+
 class DrawCommand : public Command {
   public:
     const char* Name() const override { return "draw"; }
-    const char* Synopsis() const override {
-        return "[--weights FILE] [-k K] [-n N] [--as-line] [--at HH:MM:SS.mmm]";
-    }
     const char* Description() const override {
         return "every number in use once, in sorted groups of K";
     }
@@ -62,9 +69,6 @@ class DrawCommand : public Command {
 class CombosCommand : public Command {
   public:
     const char* Name() const override { return "combos"; }
-    const char* Synopsis() const override {
-        return "[--weights FILE] [-k K] [-n N] [-c C] [--as-line] [--no-sort] [--at HH:MM:SS.mmm]";
-    }
     const char* Description() const override { return "C random combinations of K numbers"; }
     void AddOptions(CLI::App& command) override {
         table_.AddTo(command);
@@ -78,8 +82,10 @@ class CombosCommand : public Command {
         const RandomCombinationsResult result =
             RandomCombinations(start.pool, start.table.Weights(), draw_.K, draw_.N, draw_.C,
                                asLine_, !noSort_, start.random);
+        // The line of too few numbers is an error, so that combos > lines.txt keeps it out.
+        if (result.TooFewNumbers) return NotEnoughNumbers();
         WriteLines(result.OutputLines);
-        return result.TooFewNumbers ? kExitTooFewNumbers : kExitOk;
+        return kExitOk;
     }
 
   private:
@@ -92,9 +98,6 @@ class CombosCommand : public Command {
 class WeightsCommand : public Command {
   public:
     const char* Name() const override { return "weights"; }
-    const char* Synopsis() const override {
-        return "[--weights FILE] [--at HH:MM:SS.mmm] [--out FILE] [PRESET ...]";
-    }
     const char* Description() const override {
         return "the weight file after the presets, applied in the order given";
     }
@@ -109,7 +112,7 @@ class WeightsCommand : public Command {
             if (!list.empty()) list.push_back(' ');
             list.append(preset.name);
         }
-        command.add_option("PRESET", presets_, list)->check(CLI::IsMember(names));
+        AddChoices(command.add_option("PRESET", presets_, list), names);
     }
     int Run() override {
         Opening start(table_);
@@ -135,9 +138,6 @@ class WeightsCommand : public Command {
 class ChancesCommand : public Command {
   public:
     const char* Name() const override { return "chances"; }
-    const char* Synopsis() const override {
-        return "[--weights FILE] [-k K] [-n N] [-c C] [--tsv]";
-    }
     const char* Description() const override {
         return "the exact chance of each number in use to stand in one combination";
     }
@@ -151,10 +151,7 @@ class ChancesCommand : public Command {
         const Opening start(table_);
         const auto rows = ChanceRows(start.table.Weights(), draw_.K, draw_.N, draw_.C);
         // The same line and status as combos, which could not draw these combinations either.
-        if (!rows) {
-            std::cout << kNotEnoughNumbersLine << '\n';
-            return kExitTooFewNumbers;
-        }
+        if (!rows) return NotEnoughNumbers();
         WriteLines(tsv_ ? ChanceTsvLines(*rows) : ChanceTableLines(*rows));
         return kExitOk;
     }
@@ -168,10 +165,6 @@ class ChancesCommand : public Command {
 class HistoryCommand : public Command {
   public:
     const char* Name() const override { return "history"; }
-    const char* Synopsis() const override {
-        return "FILE [-k K] [-n N] [--mode hot|cold|overdue] [--last M] [--newest-first] "
-               "[--columns A-B] [--tsv | --out FILE]";
-    }
     const char* Description() const override {
         return "weights from a file of past draws: hot, cold or overdue numbers";
     }
@@ -185,14 +178,20 @@ class HistoryCommand : public Command {
             command.add_flag("--tsv", tsv_, "tab-separated values with a header line");
         out_ = command.add_option("--out", outFile_, "save to FILE instead of printing")
                    ->type_name("FILE");
+        CLI::Option* draws = command.add_flag(
+            "--draws", draws_, "print the draws read instead, oldest first: date, then balls");
         tsv->excludes(out_);
+        draws->excludes(tsv);
+        draws->excludes(out_);
     }
     int Run() override {
         const DrawHistory history = source_.Read(game_);
         RequireDraws(history, source_.file);
         const HistoryWeights weights = WeighHistory(history, last_);
         const WeightArray& chosen = weights.Weights(mode_.Mode());
-        if (tsv_) {
+        if (draws_) {
+            WriteLines(DrawListLines(history, last_));
+        } else if (tsv_) {
             WriteLines(HistoryTsvLines(weights));
         } else if (out_->count() > 0) {
             SaveToFile(outFile_, chosen, SaveTargets::AlsoStreams);
@@ -209,6 +208,7 @@ class HistoryCommand : public Command {
     ModeOption mode_;
     std::optional<int> last_;
     bool tsv_ = false;
+    bool draws_ = false;
     std::string outFile_;
     CLI::Option* out_ = nullptr;
 };
@@ -216,10 +216,6 @@ class HistoryCommand : public Command {
 class BacktestCommand : public Command {
   public:
     const char* Name() const override { return "backtest"; }
-    const char* Synopsis() const override {
-        return "FILE [-k K] [-n N] [--mode hot|cold|overdue | --weights FILE] [--last M] "
-               "[--tests T] [--newest-first] [--columns A-B] [--tsv]";
-    }
     const char* Description() const override {
         return "would the weights have matched more of the past draws than uniform picks?";
     }
@@ -250,10 +246,7 @@ class BacktestCommand : public Command {
         const std::optional<TestResult> result =
             Backtest(history.Draws, game_.K, N, weights, tests_);
         // The same line and status as chances, which could not weigh these numbers either.
-        if (!result) {
-            std::cout << kNotEnoughNumbersLine << '\n';
-            return kExitTooFewNumbers;
-        }
+        if (!result) return NotEnoughNumbers();
         const std::vector<std::string> summary =
             BacktestSummaryLines(result->Summary, history.Draws.size(), game_.K, N, tested);
         if (tsv_) {
@@ -278,9 +271,6 @@ class BacktestCommand : public Command {
 class CheckCommand : public Command {
   public:
     const char* Name() const override { return "check"; }
-    const char* Synopsis() const override {
-        return "LINES FILE [-k K] [-n N] [--last M] [--newest-first] [--columns A-B] [--tsv]";
-    }
     const char* Description() const override {
         return "how the combinations of a file matched the past draws";
     }
@@ -323,9 +313,36 @@ class CheckCommand : public Command {
     bool tsv_ = false;
 };
 
+// help [COMMAND]: the same text as --help, for those who type it as a word.
+class HelpCommand : public Command {
+  public:
+    HelpCommand(const CLI::App& program, std::vector<std::string> names)
+        : program_(program), names_(std::move(names)) {}
+    const char* Name() const override { return "help"; }
+    const char* Description() const override {
+        return "the program's help, or with a command that command's";
+    }
+    void AddOptions(CLI::App& command) override {
+        CLI::Option* named =
+            command.add_option("COMMAND", command_, "a command whose usage and options to show");
+        AddChoices(named, names_,
+                   [this](const std::string& word) { return UnknownCommandText(word, program_); });
+    }
+    int Run() override {
+        const CLI::App* named = command_.empty() ? nullptr : FindCommand(program_, command_);
+        std::cout << (named ? CommandHelp(*named) : ProgramHelp(program_));
+        return kExitOk;
+    }
+
+  private:
+    const CLI::App& program_;
+    std::vector<std::string> names_;
+    std::string command_;
+};
+
 }  // namespace
 
-std::vector<std::unique_ptr<Command>> AllCommands() {
+std::vector<std::unique_ptr<Command>> AllCommands(const CLI::App& program) {
     std::vector<std::unique_ptr<Command>> commands;
     commands.push_back(std::make_unique<DrawCommand>());
     commands.push_back(std::make_unique<CombosCommand>());
@@ -334,6 +351,10 @@ std::vector<std::unique_ptr<Command>> AllCommands() {
     commands.push_back(std::make_unique<HistoryCommand>());
     commands.push_back(std::make_unique<BacktestCommand>());
     commands.push_back(std::make_unique<CheckCommand>());
+    std::vector<std::string> names;
+    for (const auto& command : commands) names.emplace_back(command->Name());
+    names.emplace_back("help");
+    commands.push_back(std::make_unique<HelpCommand>(program, names));
     return commands;
 }
 

@@ -1,7 +1,6 @@
-// ballwise-cli: parses the arguments, runs one subcommand and turns errors into exit codes.
+// ballwise-cli: parses the arguments, runs one command and turns errors into exit codes.
 #include <CLI/CLI.hpp>
 #include <algorithm>
-#include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -14,71 +13,28 @@
 
 #include "Commands.h"
 #include "Error.h"
+#include "HelpText.h"
+#include "UsageErrors.h"
 
 namespace {
 
 using ballwise::cli::Command;
-
-constexpr const char* kProgram = "ballwise-cli";
-
-std::string Usage(const std::vector<std::unique_ptr<Command>>& commands) {
-    std::size_t width = 0;
-    for (const auto& command : commands) width = std::max(width, std::strlen(command->Name()));
-    std::string usage;
-    for (const auto& command : commands) {
-        usage += usage.empty() ? "usage: " : "       ";
-        const std::string name = command->Name();
-        usage += std::string(kProgram) + " " + name + std::string(width - name.size(), ' ') + " " +
-                 command->Synopsis() + "\n";
-    }
-    return usage;
-}
-
-// A name indented and padded to the column where its description starts.
-std::string Column(const std::string& name) {
-    constexpr std::size_t kWidth = 20;
-    // Two spaces at least, so a long name still stands apart from its description.
-    return "  " + name + std::string(name.size() + 2 <= kWidth ? kWidth - name.size() : 2, ' ');
-}
-
-// The usage, what each subcommand does, and every option once, in the order first met.
-std::string Help(const std::vector<std::unique_ptr<Command>>& commands, const CLI::App& app) {
-    std::string help = Usage(commands) + "\n";
-    for (const auto& command : commands)
-        help += Column(command->Name()) + command->Description() + "\n";
-    help += "\n";
-    std::vector<std::string> seen;
-    for (const CLI::App* sub : app.get_subcommands({})) {
-        for (const CLI::Option* option : sub->get_options()) {
-            if (option == sub->get_help_ptr()) continue;
-            std::string name = option->get_name();
-            if (std::find(seen.begin(), seen.end(), name) != seen.end()) continue;
-            seen.push_back(name);
-            if (!option->get_type_name().empty() && option->get_positional() == false)
-                name += " " + option->get_type_name();
-            if (option->get_positional() && option->get_expected_max() > 1) name += " ...";
-            help += Column(name) + option->get_description() + "\n";
-        }
-    }
-    help += Column("-h, --help") + "this text\n";
-    help += Column("--version") + "the program's name and version\n";
-    return help;
-}
+using ballwise::cli::kProgram;
 
 // A full disk must not pass for a complete output. A reader that went away ends the
 // program through SIGPIPE before this, as with any command-line tool.
 int FinishOutput(int status) {
     std::cout.flush();
     if (!std::cout) {
-        std::cerr << "Stream write error\n";
+        std::cerr << kProgram << ": Stream write error\n";
         return ballwise::cli::kExitError;
     }
     return status;
 }
 
 int Main(int argc, char** argv) {
-    const std::vector<std::unique_ptr<Command>> commands = ballwise::cli::AllCommands();
-    CLI::App app{"Weighted lottery numbers from the command line", kProgram};
+    CLI::App app{"weighted lottery numbers from the command line", kProgram};
+    const std::vector<std::unique_ptr<Command>> commands = ballwise::cli::AllCommands(app);
     // "/path" is a rooted path on every system, never an option; subcommands inherit this.
     app.allow_windows_style_options(false);
     app.require_subcommand(1);
@@ -90,25 +46,18 @@ int Main(int argc, char** argv) {
         subcommands.push_back(sub);
     }
 
+    const std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
-        std::cout << Help(commands, app);
+        const CLI::App* named = ballwise::cli::FindCommand(app, ballwise::cli::CommandWord(args));
+        std::cout << (named ? ballwise::cli::CommandHelp(*named) : ballwise::cli::ProgramHelp(app));
         return FinishOutput(ballwise::cli::kExitOk);
     } catch (const CLI::CallForVersion& e) {
         std::cout << e.what() << '\n';
         return FinishOutput(ballwise::cli::kExitOk);
     } catch (const CLI::ParseError& e) {
-        // A first word that names no command is the likelier slip than a missing command.
-        const bool unknownCommand = argc > 1 && argv[1][0] != '-' &&
-                                    std::none_of(commands.begin(), commands.end(), [&](auto& c) {
-                                        return std::strcmp(c->Name(), argv[1]) == 0;
-                                    });
-        std::cerr << kProgram << ": "
-                  << (unknownCommand ? "unknown command '" + std::string(argv[1]) + "'"
-                                     : std::string(e.what()))
-                  << '\n'
-                  << Usage(commands);
+        std::cerr << ballwise::cli::UsageErrorText(e, app, args);
         return ballwise::cli::kExitError;
     }
 
@@ -118,7 +67,7 @@ int Main(int argc, char** argv) {
         try {
             status = commands[i]->Run();
         } catch (const ballwise::BallwiseError& e) {
-            std::cerr << e.what();
+            std::cerr << kProgram << ": " << e.what();
             if (!e.Reason().empty()) std::cerr << ": " << e.Reason();
             std::cerr << '\n';
             return ballwise::cli::kExitError;

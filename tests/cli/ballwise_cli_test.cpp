@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -106,7 +107,13 @@ TEST_F(BallwiseCli, VersionNamesTheProgramAndTheProjectsVersion) {
 TEST_F(BallwiseCli, TheManualPageNamesWhatTheHelpNames) {
     const Outcome help = Run({"--help"});
     ASSERT_EQ(help.status, 0);
-    const std::set<std::string> names = ballwise::test::HelpNames(help.out);
+    std::set<std::string> names = ballwise::test::HelpNames(help.out);
+    for (const std::string& command : std::set<std::string>(names)) {
+        if (command.starts_with("-")) continue;
+        const Outcome own = Run({command, "--help"});
+        ASSERT_EQ(own.status, 0) << command;
+        names.merge(ballwise::test::HelpNames(own.out));
+    }
     // What the page must hold at the least, so that an empty reading cannot pass.
     for (const char* name : {"draw", "chances", "--weights", "-k", "PRESET", "--version"}) {
         EXPECT_EQ(names.count(name), 1u) << name;
@@ -214,7 +221,10 @@ TEST_F(BallwiseCli, TooFewNumbersExitOne) {
          {"draw", "-k", "4", "--as-line", "--at", "01:02:03.004"},
          nullptr,
          "Error: not enough numbers with probability more then zero!\n"},
-        {"combos with fewer than K", {"combos", "-k", "4"}, "Error - not enough numbers\n", ""},
+        {"combos with fewer than K, so that lines > file keeps the error out",
+         {"combos", "-k", "4"},
+         "",
+         "Error - not enough numbers\n"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -237,66 +247,173 @@ TEST_F(BallwiseCli, TooFewNumbersExitOne) {
     EXPECT_EQ(lines[2], "");
 }
 
-TEST_F(BallwiseCli, UsageErrorsExitTwo) {
+// Each class of usage error, in each command where it shows: one sentence of ours after the
+// program's name, then the pointer to the help of the command being read; never the usage.
+TEST_F(BallwiseCli, UsageErrorsAreOneLineInOurWords) {
     struct Row {
         const char* name;
         std::vector<std::string> args;
-        const char* mentions;
+        const char* sentence;
+        const char* help;  // the command whose help the error points at, "" for the program's
     };
     const Row rows[] = {
-        {"K 8", {"draw", "-k", "8"}, "-k"},
-        {"K not a whole number", {"combos", "-k", "6.5"}, "-k"},
-        {"N in hexadecimal", {"draw", "-n", "0x10"}, "-n"},
-        {"N below the list", {"draw", "-n", "6"}, "-n"},
-        {"C 0", {"combos", "-c", "0"}, "-c"},
-        {"C 201", {"combos", "-c", "201"}, "-c"},
-        {"malformed clock reading", {"draw", "--at", "12:34:56.78"}, "--at"},
-        {"clock reading out of range", {"combos", "--at", "24:00:00.000"}, "--at"},
-        {"unknown preset", {"weights", "sideways"}, "sideways"},
-        {"C for the single draw", {"draw", "-c", "5"}, "-c"},
-        {"K 8 for the chances", {"chances", "-k", "8"}, "-k"},
+        {"K out of range",
+         {"draw", "-k", "8"},
+         "-k takes a whole number from 2 to 7, not '8'",
+         "draw"},
+        {"K not a whole number",
+         {"combos", "-k", "6.5"},
+         "-k takes a whole number from 2 to 7, not '6.5'",
+         "combos"},
+        {"N in hexadecimal",
+         {"draw", "-n", "0x10"},
+         "-n takes a whole number from 7 to 52, not '0x10'",
+         "draw"},
+        {"C beyond the list",
+         {"combos", "-c", "201"},
+         "-c takes a whole number from 1 to 200, not '201'",
+         "combos"},
+        {"a history game beyond 52",
+         {"history", "h.csv", "-n", "53"},
+         "-n takes a whole number from 7 to 52, not '53'",
+         "history"},
+        {"no last draws",
+         {"check", "l.txt", "h.csv", "--last", "0"},
+         "--last takes a whole number from 1 to 100000, not '0'",
+         "check"},
+        {"no tests",
+         {"backtest", "h.csv", "--tests", "0"},
+         "--tests takes a whole number from 1 to 999999999, not '0'",
+         "backtest"},
+        {"malformed clock reading",
+         {"draw", "--at", "12:34:56.78"},
+         "--at takes a UTC clock reading HH:MM:SS.mmm, not '12:34:56.78'",
+         "draw"},
+        {"unknown preset",
+         {"weights", "sideways"},
+         "PRESET takes zero, one, hundred, invert, step-up, step-down or random, not 'sideways'",
+         "weights"},
+        {"a mode that is none",
+         {"history", "h.csv", "--mode", "warm"},
+         "--mode takes hot, cold or overdue, not 'warm'",
+         "history"},
+        {"a column range backwards",
+         {"history", "h.csv", "--columns", "3-2"},
+         "--columns takes fields A-B within 1..1000, not '3-2'",
+         "history"},
+        {"an option of another command", {"draw", "-c", "5"}, "draw has no option '-c'", "draw"},
         {"a clock reading for the chances, which draw nothing",
          {"chances", "--at", "12:34:56.789"},
-         "--at"},
-        {"a history without its file", {"history"}, "FILE"},
-        {"a history of one ball a draw", {"history", "h.csv", "-k", "1"}, "-k"},
-        {"a history game below 7", {"history", "h.csv", "-n", "6"}, "-n"},
-        {"a history game beyond 52", {"history", "h.csv", "-n", "53"}, "-n"},
-        {"a mode that is none", {"history", "h.csv", "--mode", "warm"}, "--mode"},
-        {"no last draws", {"history", "h.csv", "--last", "0"}, "--last"},
-        {"more last draws than offered", {"history", "h.csv", "--last", "100001"}, "--last"},
-        {"a column range from 0", {"history", "h.csv", "--columns", "0-3"}, "--columns"},
-        {"a column range backwards", {"history", "h.csv", "--columns", "3-2"}, "--columns"},
-        {"a column past the last", {"history", "h.csv", "--columns", "1001"}, "--columns"},
-        {"a table and a file at once", {"history", "h.csv", "--tsv", "--out", "w.sa"}, "--out"},
-        {"no subcommand", {}, "subcommand"},
-        {"a word that names no command", {"bogus", "-k", "6"}, "unknown command 'bogus'"},
+         "chances has no option '--at'",
+         "chances"},
+        {"a misspelt option",
+         {"combos", "--nosort"},
+         "combos has no option '--nosort'; did you mean '--no-sort'?",
+         "combos"},
+        {"an option before the command", {"--colour"}, "unknown option '--colour'", ""},
+        {"a value missing", {"draw", "-k"}, "-k needs a value, K", "draw"},
+        {"a file name missing", {"history", "--out"}, "--out needs a value, FILE", "history"},
+        {"an argument too many",
+         {"draw", "extra"},
+         "draw takes no more arguments: 'extra'",
+         "draw"},
+        {"a history without its file", {"history"}, "history needs FILE", "history"},
+        {"check without its draws", {"check", "l.txt"}, "check needs FILE", "check"},
+        {"a table and a file at once",
+         {"history", "h.csv", "--tsv", "--out", "w.sa"},
+         "--tsv and --out cannot be given together",
+         "history"},
+        {"a mode and a weight file",
+         {"backtest", "h.csv", "--mode", "cold", "--weights", "w.sa"},
+         "--mode and --weights cannot be given together",
+         "backtest"},
+        {"no command", {}, "no command given", ""},
+        {"a command misspelt",
+         {"histroy", "h.csv"},
+         "'histroy' is not a command; did you mean 'history'?",
+         ""},
+        {"a command two letters off",
+         {"drew", "-k", "6"},
+         "'drew' is not a command; did you mean 'draw'?",
+         ""},
+        {"a word that names no command", {"bogus", "-k", "6"}, "'bogus' is not a command", ""},
+        {"help on no command",
+         {"help", "chanses"},
+         "'chanses' is not a command; did you mean 'chances'?",
+         "help"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const Outcome got = Run(row.args);
-        EXPECT_EQ(got.status, 2);
+        const std::string help = *row.help ? std::string(" ") + row.help : "";
+        EXPECT_EQ(got.err, std::string("ballwise-cli: ") + row.sentence + "\nTry 'ballwise-cli" +
+                               help + " --help'.\n");
         EXPECT_EQ(got.out, "");
-        const std::vector<std::string> lines = Lines(got.err);
-        ASSERT_GE(lines.size(), 2u);
-        EXPECT_NE(lines[0].find(row.mentions), std::string::npos) << lines[0];
-        EXPECT_EQ(lines[1].rfind("usage: ballwise-cli draw", 0), 0u) << lines[1];
+        EXPECT_EQ(got.status, 2);
     }
 }
 
-TEST_F(BallwiseCli, HelpPrintsTheUsage) {
-    for (const char* where : {"", "combos"}) {
-        SCOPED_TRACE(where);
-        std::vector<std::string> args;
-        if (*where) args.push_back(where);
-        args.push_back("--help");
-        const Outcome got = Run(args);
+// Each command's help is its own: its usage, a sentence, its options with its own defaults.
+TEST_F(BallwiseCli, EachCommandHasItsOwnHelp) {
+    struct Row {
+        const char* command;
+        const char* usage;  // the usage's first line
+        std::vector<std::string> holds;
+        std::vector<std::string> lacks;
+    };
+    const Row rows[] = {
+        {"draw",
+         "usage: ballwise-cli draw [--weights FILE] [--at HH:MM:SS.mmm] [-k K] [-n N]",
+         {"Every number in use once", "  -n N ", "7..52, default 45", "--as-line"},
+         {"--no-sort", "--tsv", "-c C", "highest ball read"}},
+        {"combos",
+         "usage: ballwise-cli combos [--weights FILE] [--at HH:MM:SS.mmm] [-k K] [-n N]",
+         {"  --no-sort ", "1..200, default 10"},
+         {"FILE  a file of past draws"}},
+        {"weights",
+         "usage: ballwise-cli weights [--weights FILE] [--at HH:MM:SS.mmm] [--out FILE]",
+         {"  PRESET ...", "step-down"},
+         {"-k K"}},
+        {"chances",
+         "usage: ballwise-cli chances [--weights FILE] [-k K] [-n N] [-c C] [--tsv]",
+         {"exact chance"},
+         {"--at"}},
+        {"history",
+         "usage: ballwise-cli history FILE [-k K] [-n N] [--mode hot|cold|overdue]",
+         {"[--tsv | --out FILE | --draws]", "7..52, default the highest ball read",
+          "  --columns A-B "},
+         {"default 45", "--no-sort", "--tests"}},
+        {"backtest",
+         "usage: ballwise-cli backtest FILE [-k K] [-n N]",
+         {"[--mode hot|cold|overdue | --weights FILE]", "  --tests T ", "default 100"},
+         {"default 45", "--draws"}},
+        {"check",
+         "usage: ballwise-cli check LINES FILE [-k K] [-n N] [--last M] [--newest-first]",
+         {"  LINES ", "7..52, default the highest ball read"},
+         {"default 45", "--mode"}},
+        {"help", "usage: ballwise-cli help [COMMAND]", {"  COMMAND "}, {"-k K"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.command);
+        const Outcome got = Run({row.command, "--help"});
         EXPECT_EQ(got.status, 0);
         EXPECT_EQ(got.err, "");
-        EXPECT_EQ(got.out.rfind("usage: ballwise-cli draw", 0), 0u);
-        for (const char* option :
-             {"--weights", "--at", "--out", "--no-sort", "step-down", "history", "--columns"})
-            EXPECT_NE(got.out.find(option), std::string::npos) << option;
+        EXPECT_EQ(Lines(got.out).at(0), row.usage);
+        EXPECT_NE(got.out.find("\n  -h, --help "), std::string::npos);
+        // A description that goes on below is one text.
+        const std::string help = std::regex_replace(got.out, std::regex("\n {3,}"), " ");
+        for (const std::string& text : row.holds)
+            EXPECT_NE(help.find(text), std::string::npos) << text;
+        for (const std::string& text : row.lacks)
+            EXPECT_EQ(help.find(text), std::string::npos) << text;
+        EXPECT_EQ(Run({"help", row.command}).out, got.out) << "help COMMAND is COMMAND --help";
+    }
+    for (const Outcome& got : {Run({"--help"}), Run({"help"})}) {
+        EXPECT_EQ(got.status, 0);
+        EXPECT_EQ(Lines(got.out).at(0), "usage: ballwise-cli COMMAND [OPTION ...]");
+        for (const char* command : {"\n  draw ", "\n  check ", "\n  help ", "\n  --version "})
+            EXPECT_NE(got.out.find(command), std::string::npos) << command;
+        EXPECT_EQ(got.out.find("--weights"), std::string::npos) << "a command's option";
     }
 }
 
@@ -364,7 +481,7 @@ TEST_F(BallwiseCli, FileErrorsShowTheWindowsText) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const Outcome got = Run(row.args);
-        EXPECT_EQ(got.err, row.err + "\n");
+        EXPECT_EQ(got.err, "ballwise-cli: " + row.err + "\n");
         EXPECT_EQ(got.out, "");
         EXPECT_EQ(got.status, 2);
     }
@@ -460,7 +577,8 @@ TEST_F(BallwiseCli, ChancesNeedKNumbersInUse) {
         std::vector<std::string> args{"chances"};
         args.insert(args.end(), row.args.begin(), row.args.end());
         const Outcome got = Run(args);
-        EXPECT_EQ(got.out, "Error - not enough numbers\n");
+        EXPECT_EQ(got.out, "");
+        EXPECT_EQ(got.err, "Error - not enough numbers\n");
         EXPECT_EQ(got.status, 1);
     }
     const Outcome enough =
@@ -563,6 +681,39 @@ TEST_F(BallwiseCli, HistoryWeighsTheLastDrawsOfAFile) {
         if (!row.err.empty()) {
             EXPECT_EQ(got.err, row.err);
         }
+        EXPECT_EQ(got.status, 0);
+    }
+}
+
+// The draws as read, so that a new file can be checked: the order comes from the dates,
+// whatever the file's order, and a draw without a date has an empty first field.
+TEST_F(BallwiseCli, HistoryDrawsShowWhatWasRead) {
+    WriteAll(File("dated.csv"),
+             "Date;Ball 1;Ball 2;Ball 3\n"
+             "2024-01-12;5;3;4\n"
+             "2024-01-08;4;2;3\n"
+             "2024-01-05;3;2;1\n");
+    WriteAll(File("plain.txt"), "7 1 2\n3 4 5\n");
+    struct Row {
+        const char* name;
+        std::vector<std::string> args;
+        std::string out;
+    };
+    const Row rows[] = {
+        {"newest first by date, read oldest first",
+         {File("dated.csv").string(), "-k", "3"},
+         "2024-01-05\t1\t2\t3\n2024-01-08\t2\t3\t4\n2024-01-12\t3\t4\t5\n"},
+        {"the last two",
+         {File("dated.csv").string(), "-k", "3", "--last", "2"},
+         "2024-01-08\t2\t3\t4\n2024-01-12\t3\t4\t5\n"},
+        {"without dates", {File("plain.txt").string(), "-k", "3"}, "\t1\t2\t7\n\t3\t4\t5\n"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::vector<std::string> args{"history", "--draws"};
+        args.insert(args.end(), row.args.begin(), row.args.end());
+        const Outcome got = Run(args);
+        EXPECT_EQ(got.out, row.out);
         EXPECT_EQ(got.status, 0);
     }
 }
@@ -678,24 +829,18 @@ TEST_F(BallwiseCli, BacktestRefusals) {
         {"one draw",
          {File("one.txt").string(), "-k", "2"},
          "",
-         "Too few draws to test in " + File("one.txt").string() + "\n",
+         "ballwise-cli: Too few draws to test in " + File("one.txt").string() + "\n",
          2},
         {"no draws",
          {File("empty.txt").string(), "-k", "2"},
          "",
-         "Too few draws to test in " + File("empty.txt").string() + "\n",
+         "ballwise-cli: Too few draws to test in " + File("empty.txt").string() + "\n",
          2},
         {"fewer numbers in use than K",
          {four, "-k", "3", "--weights", File("two.sa").string()},
+         "",
          "Error - not enough numbers\n",
-         "",
          1},
-        {"a mode and a weight file",
-         {four, "--mode", "cold", "--weights", File("two.sa").string()},
-         "",
-         "ballwise-cli: ",
-         2},
-        {"no tests", {four, "--tests", "0"}, "", "ballwise-cli: ", 2},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -774,8 +919,8 @@ TEST_F(BallwiseCli, CheckCountsHowLinesMatchedPastDraws) {
 
     const Outcome missing =
         Run({"check", File("none.txt").string(), File("draws.csv").string(), "-k", "3"});
-    EXPECT_EQ(missing.err,
-              "Cannot open file " + File("none.txt").string() + ": No such file or directory\n");
+    EXPECT_EQ(missing.err, "ballwise-cli: Cannot open file " + File("none.txt").string() +
+                               ": No such file or directory\n");
     EXPECT_EQ(missing.status, 2);
 }
 
@@ -786,7 +931,7 @@ TEST_F(BallwiseCli, FailedOutputIsNoSuccess) {
         SCOPED_TRACE(args.front());
         const Outcome got = Run(args, "/dev/full");
         EXPECT_EQ(got.status, 2);
-        EXPECT_EQ(got.err, "Stream write error\n");
+        EXPECT_EQ(got.err, "ballwise-cli: Stream write error\n");
     }
 }
 
@@ -829,8 +974,8 @@ TEST_F(BallwiseCli, OutputGoesToPipesAndFifos) {
     // Nobody reads: refused at once instead of waiting for a reader.
     const Outcome alone = Run({"weights", "--out", File("fifo").string()});
     EXPECT_EQ(alone.status, 2);
-    EXPECT_EQ(alone.err,
-              "Cannot create file " + File("fifo").string() + ": No such device or address\n");
+    EXPECT_EQ(alone.err, "ballwise-cli: Cannot create file " + File("fifo").string() +
+                             ": No such device or address\n");
 
     // A reader that leaves ends the program quietly, as with any command-line tool.
     const std::string ended =
@@ -870,7 +1015,7 @@ TEST_F(BallwiseCli, SlowPipesAreReadWhileTheyKeepSending) {
         {"history, silent for longer than the patience",
          "(sleep 3.5; cat " + Quoted(File("draws.txt").string()) + ") | " + cli +
              " history /dev/stdin",
-         {"", "Stream read error: /dev/stdin: No data arrived for 2 s\n", 2}},
+         {"", "ballwise-cli: Stream read error: /dev/stdin: No data arrived for 2 s\n", 2}},
     };
     std::vector<FILE*> pipes;
     for (std::size_t i = 0; i < std::size(rows); ++i) {
@@ -902,8 +1047,8 @@ TEST_F(BallwiseCli, PermissionDeniedHasItsReason) {
               " weights --weights " + Quoted(File("private.sa").string()) + " 2>" + err,
           status);
     EXPECT_EQ(status, 2);
-    EXPECT_EQ(ReadText(File("err")),
-              "Cannot open file " + File("private.sa").string() + ": Permission denied\n");
+    EXPECT_EQ(ReadText(File("err")), "ballwise-cli: Cannot open file " +
+                                         File("private.sa").string() + ": Permission denied\n");
 }
 
 }  // namespace
