@@ -1,6 +1,7 @@
 // The summary and rows of backtest, and the tables of check.
 #include "BacktestText.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdio>
 
@@ -81,7 +82,7 @@ std::vector<std::string> BacktestTsvLines(const TestResult& result, std::span<co
 
 std::vector<std::string> CheckTableLines(const std::vector<LineCheck>& checks,
                                          std::span<const Draw> draws, std::size_t first, int K) {
-    std::vector<std::vector<std::string>> rows{{"numbers", "best"}};
+    std::vector<std::vector<std::string>> rows{{"line", "best match"}};
     for (int m = 0; m <= K; ++m) rows.front().push_back(std::to_string(m));
     for (const LineCheck& check : checks) {
         std::string best = std::to_string(check.Best);
@@ -94,7 +95,16 @@ std::vector<std::string> CheckTableLines(const std::vector<LineCheck>& checks,
         for (const int count : check.Matches) row.push_back(std::to_string(count));
         rows.push_back(std::move(row));
     }
-    return AlignedLines(rows, 2);
+    // The counts of 0 to K matched stand under one heading, which starts above the first.
+    std::size_t countsAt = 0;
+    for (std::size_t column = 0; column < 2; ++column) {
+        std::size_t width = 0;
+        for (const auto& row : rows) width = std::max(width, row[column].size());
+        countsAt += width + 2;
+    }
+    std::vector<std::string> lines{std::string(countsAt, ' ') + "times matched"};
+    for (std::string& line : AlignedLines(rows, 2)) lines.push_back(std::move(line));
+    return lines;
 }
 
 std::vector<std::string> CheckTsvLines(const std::vector<LineCheck>& checks, int K) {

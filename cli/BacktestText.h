@@ -30,10 +30,12 @@ std::vector<std::string> BacktestSummaryLines(const TestSummary& summary, std::s
 // A header and one row per tested draw, oldest first.
 std::vector<std::string> BacktestTsvLines(const TestResult& result, std::span<const Draw> draws);
 
-// The checks of CheckLines over draws[first..]: a header and one row per line, the best
-// match named by the newest such draw's date, or by its place in the file when it has none.
+// The checks of CheckLines over draws[first..]: a heading over the counts, a header and one
+// row per line: its numbers, the best match named by the newest such draw's date (or by its
+// place in the file when it has none), and how many draws matched 0, 1, ... K of them.
 std::vector<std::string> CheckTableLines(const std::vector<LineCheck>& checks,
                                          std::span<const Draw> draws, std::size_t first, int K);
+// The same for scripts, with the bare header "line numbers best 0 ... K" that they read.
 std::vector<std::string> CheckTsvLines(const std::vector<LineCheck>& checks, int K);
 
 // "Checked 3 lines against 737 draws", or "... against the last 100 of 737 draws", and how

@@ -874,7 +874,8 @@ TEST_F(BallwiseCli, CheckCountsHowLinesMatchedPastDraws) {
     const Row rows[] = {
         {"dated draws",
          {lines, File("draws.csv").string(), "-k", "3"},
-         "numbers   best             0  1  2  3\n"
+         "                           times matched\n"
+         "line      best match       0  1  2  3\n"
          "01 02 07  3 on 2024-01-08  1  1  2  1\n"
          "04 05 06  3 on 2024-01-04  2  2  0  1\n"
          "01 04 07  2 on 2024-01-08  0  4  1  0\n",
@@ -882,7 +883,8 @@ TEST_F(BallwiseCli, CheckCountsHowLinesMatchedPastDraws) {
          "numbers of 1..7\n"},
         {"undated draws by their place, only the last two",
          {lines, File("plain.txt").string(), "-k", "3", "--last", "2"},
-         "numbers   best         0  1  2  3\n"
+         "                       times matched\n"
+         "line      best match   0  1  2  3\n"
          "01 02 07  2 in draw 4  0  1  1  0\n"
          "04 05 06  1 in draw 5  0  2  0  0\n"
          "01 04 07  1 in draw 5  0  2  0  0\n",
