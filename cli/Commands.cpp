@@ -12,6 +12,7 @@
 #include "ChanceTable.h"
 #include "Chances.h"
 #include "CommandOptions.h"
+#include "Completions.h"
 #include "DrawList.h"
 #include "Error.h"
 #include "FileAccess.h"
@@ -340,9 +341,31 @@ class HelpCommand : public Command {
     std::string command_;
 };
 
+// completions SHELL: the script that teaches a shell the commands and their options.
+class CompletionsCommand : public Command {
+  public:
+    explicit CompletionsCommand(CLI::App& program) : program_(program) {}
+    const char* Name() const override { return "completions"; }
+    const char* Description() const override {
+        return "the completion script of a shell, for the commands and their options";
+    }
+    void AddOptions(CLI::App& command) override {
+        AddChoices(command.add_option("SHELL", shell_, "bash, zsh or fish")->required(),
+                   CompletionShells());
+    }
+    int Run() override {
+        std::cout << CompletionScript(program_, shell_);
+        return kExitOk;
+    }
+
+  private:
+    CLI::App& program_;
+    std::string shell_;
+};
+
 }  // namespace
 
-std::vector<std::unique_ptr<Command>> AllCommands(const CLI::App& program) {
+std::vector<std::unique_ptr<Command>> AllCommands(CLI::App& program) {
     std::vector<std::unique_ptr<Command>> commands;
     commands.push_back(std::make_unique<DrawCommand>());
     commands.push_back(std::make_unique<CombosCommand>());
@@ -354,7 +377,9 @@ std::vector<std::unique_ptr<Command>> AllCommands(const CLI::App& program) {
     std::vector<std::string> names;
     for (const auto& command : commands) names.emplace_back(command->Name());
     names.emplace_back("help");
+    names.emplace_back("completions");
     commands.push_back(std::make_unique<HelpCommand>(program, names));
+    commands.push_back(std::make_unique<CompletionsCommand>(program));
     return commands;
 }
 

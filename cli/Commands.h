@@ -35,6 +35,6 @@ class Command {
 
 // In the order the help lists them. program is the parser the commands are added to; help
 // and completions read its declarations when they run.
-std::vector<std::unique_ptr<Command>> AllCommands(const CLI::App& program);
+std::vector<std::unique_ptr<Command>> AllCommands(CLI::App& program);
 
 }  // namespace ballwise::cli

@@ -46,7 +46,7 @@ fi
 echo "== the unpacked ballwise-cli"
 cli=$root/usr/bin/ballwise-cli
 "$cli" --help >"$tmp/help" || fail "ballwise-cli --help"
-grep -q '^usage: ballwise-cli draw' "$tmp/help" || fail "ballwise-cli --help shows no usage"
+grep -q '^usage: ballwise-cli COMMAND' "$tmp/help" || fail "ballwise-cli --help shows no usage"
 "$build/cli/ballwise-cli" weights step-up --out "$tmp/step-up.sa"
 for args in "draw --at 12:34:56.789" \
             "draw -k 5 -n 40 --as-line --weights $tmp/step-up.sa --at 07:00:01.002"; do
@@ -56,6 +56,17 @@ for args in "draw --at 12:34:56.789" \
   "$build/cli/ballwise-cli" $args >"$tmp/built" 2>&1
   diff -u "$tmp/built" "$tmp/packaged" || fail "ballwise-cli $args differs from the build tree's"
 done
+
+echo "== the completions"
+# Each where its shell looks; bash's answers a partial line as it would at a prompt.
+for script in bash-completion/completions/ballwise-cli zsh/vendor-completions/_ballwise-cli \
+              fish/vendor_completions.d/ballwise-cli.fish; do
+  [ -s "$share/$script" ] || fail "no completions at /usr/share/$script"
+done
+offered=$(bash -c 'source "$1"; COMP_WORDS=(ballwise-cli hist); COMP_CWORD=1; _ballwise_cli
+                   echo "${COMPREPLY[*]}"' _ "$share/bash-completion/completions/ballwise-cli")
+[ "$offered" = history ] || fail "the bash completion offers '$offered' for 'ballwise-cli hist'"
+echo "bash completes 'ballwise-cli hist' to $offered"
 
 echo "== the weight file type"
 # Nothing of this machine's desktop: the unpacked tree is all the desktop knows.

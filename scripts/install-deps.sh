@@ -18,6 +18,8 @@ packages=(
   dpkg-dev lintian desktop-file-utils appstream shared-mime-info xdg-utils
   # xdg-mime's answer outside a known desktop comes from its mimetype program
   libfile-mimeinfo-perl
+  # the completions' test reads the zsh and fish scripts with their own shells
+  zsh fish
 )
 if [ "${1-}" = windows ]; then
   # GoogleTest's sources, built for Windows with the tests; unzip opens the ZIP's check.

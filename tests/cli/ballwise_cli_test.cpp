@@ -950,6 +950,72 @@ std::string Shell(const std::string& line, int& status) {
     return out;
 }
 
+// The bash completion as a user meets it: a partial command line in COMP_WORDS, the word
+// being typed last, and what the completion offers for it. The folder holds two files.
+TEST_F(BallwiseCli, TheBashCompletionOffersWhatEachCommandTakes) {
+    const Outcome script = Run({"completions", "bash"});
+    ASSERT_EQ(script.status, 0);
+    WriteAll(File("ballwise-cli.bash"), script.out);
+    fs::create_directories(File("folder"));
+    WriteAll(File("folder/results.csv"), "1 2 3 4 5 6\n");
+    WriteAll(File("folder/played.txt"), "1 2 3 4 5 6\n");
+    struct Row {
+        const char* line;
+        const char* offers;
+    };
+    const Row rows[] = {
+        {"ballwise-cli hi", "history"},
+        {"ballwise-cli c", "combos chances check completions"},
+        {"ballwise-cli history re", "results.csv"},
+        {"ballwise-cli history results.csv --mo", "--mode"},
+        {"ballwise-cli history results.csv --mode ", "hot cold overdue"},
+        {"ballwise-cli history results.csv --mode cold --d", "--draws"},
+        {"ballwise-cli backtest results.csv --weights p", "played.txt"},
+        {"ballwise-cli check played.txt -k 6 r", "results.csv"},
+        {"ballwise-cli check played.txt results.csv --",
+         "--last --newest-first --columns --tsv --help"},
+        {"ballwise-cli weights zero step", "step-up step-down"},
+        {"ballwise-cli draw -k ", ""},
+        {"ballwise-cli draw --no", ""},
+        {"ballwise-cli help hist", "history"},
+        {"ballwise-cli completions ", "bash zsh fish"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.line);
+        const std::string run =
+            "cd " + Quoted(File("folder").string()) + " && source " +
+            Quoted(File("ballwise-cli.bash").string()) + " && read -ra COMP_WORDS <<<" +
+            Quoted(row.line) + " && " +
+            (std::string(row.line).ends_with(" ") ? "COMP_WORDS+=('') && " : "") +
+            "COMP_CWORD=$((${#COMP_WORDS[@]} - 1)) && { _ballwise_cli; echo \"${COMPREPLY[*]}\"; }";
+        int status = -1;
+        EXPECT_EQ(Shell(run, status), std::string(row.offers) + "\n");
+        EXPECT_EQ(status, 0);
+    }
+}
+
+// The other shells' scripts read as their shells read them; fish answers a partial line
+// without a terminal, so it shows what it offers too.
+TEST_F(BallwiseCli, TheZshAndFishCompletionsAreTheirShells) {
+    for (const char* shell : {"zsh", "fish"}) {
+        const Outcome script = Run({"completions", shell});
+        ASSERT_EQ(script.status, 0);
+        WriteAll(File(std::string("completion.") + shell), script.out);
+    }
+    int status = -1;
+    Shell("zsh -n " + Quoted(File("completion.zsh").string()), status);
+    EXPECT_EQ(status, 0) << "zsh cannot parse its script";
+    const std::string offers =
+        Shell("fish -c " +
+                  Quoted("source " + Quoted(File("completion.fish").string()) +
+                         "; complete -C'ballwise-cli hist'; complete -C'ballwise-cli "
+                         "history x.csv --mode '") +
+                  " | cut -f1",
+              status);
+    EXPECT_EQ(offers, "history\ncold\nhot\noverdue\n");
+    EXPECT_EQ(status, 0);
+}
+
 TEST_F(BallwiseCli, OutputGoesToPipesAndFifos) {
     const std::string cli = Quoted(BALLWISE_CLI);
     const std::string err = Quoted(File("err").string());
