@@ -67,6 +67,32 @@ inline std::set<std::string> ManPageNames(const std::string& page) {
     return names;
 }
 
+// The lines from the heading line (".SS draw", ".SH OPTIONS") up to the next heading of the
+// same or a higher level; empty when the page has no such heading.
+inline std::string ManPageSection(const std::string& page, const std::string& heading) {
+    const bool sub = heading.starts_with(".SS ");
+    std::istringstream lines(page);
+    std::string section;
+    bool inside = false;
+    for (std::string line; std::getline(lines, line);) {
+        const bool next = line.starts_with(".SH ") || (sub && line.starts_with(".SS "));
+        if (inside && next) break;
+        if (line == heading) inside = true;
+        if (inside) section += line + "\n";
+    }
+    return section;
+}
+
+// The names of the .SS headings within the .SH section named, in the page's order.
+inline std::vector<std::string> ManPageSubsections(const std::string& page,
+                                                   const std::string& section) {
+    std::vector<std::string> names;
+    std::istringstream lines(ManPageSection(page, ".SH " + section));
+    for (std::string line; std::getline(lines, line);)
+        if (line.starts_with(".SS ")) names.push_back(line.substr(4));
+    return names;
+}
+
 // One line of an example as the shell is to read it: the escapes an example needs
 // (\- \e \& \(aq \(dq \(ti \(ha \(ga) made plain. Any other escape stays as written, so
 // that the command fails where it is run and shows it.

@@ -104,21 +104,39 @@ TEST_F(BallwiseCli, VersionNamesTheProgramAndTheProjectsVersion) {
     EXPECT_EQ(got.status, 0);
 }
 
-TEST_F(BallwiseCli, TheManualPageNamesWhatTheHelpNames) {
+// The page has a section for each command the help lists, and each section
+// names what that command's --help names: an option added without its words on the page
+// fails here. --help itself is the page's one section of options for them all.
+TEST_F(BallwiseCli, TheManualPageHasASectionForEachCommand) {
+    const std::string page = ReadText(BALLWISE_MAN_PAGE);
     const Outcome help = Run({"--help"});
     ASSERT_EQ(help.status, 0);
-    std::set<std::string> names = ballwise::test::HelpNames(help.out);
-    for (const std::string& command : std::set<std::string>(names)) {
-        if (command.starts_with("-")) continue;
+    std::vector<std::string> commands;
+    std::set<std::string> options;
+    for (const std::string& name : ballwise::test::HelpNames(help.out)) {
+        if (name.starts_with("-")) {
+            options.insert(name);
+        } else {
+            commands.push_back(name);
+        }
+    }
+    const std::set<std::string> listed(commands.begin(), commands.end());
+    const std::vector<std::string> sections = ballwise::test::ManPageSubsections(page, "COMMANDS");
+    EXPECT_EQ(std::set<std::string>(sections.begin(), sections.end()), listed);
+    EXPECT_GE(listed.size(), 9u) << "so that an empty reading cannot pass";
+    EXPECT_EQ(ballwise::test::ManPageNames(ballwise::test::ManPageSection(page, ".SH OPTIONS")),
+              options);
+    for (const std::string& command : commands) {
+        SCOPED_TRACE(command);
         const Outcome own = Run({command, "--help"});
-        ASSERT_EQ(own.status, 0) << command;
-        names.merge(ballwise::test::HelpNames(own.out));
+        ASSERT_EQ(own.status, 0);
+        std::set<std::string> names = ballwise::test::HelpNames(own.out);
+        EXPECT_EQ(names.erase("--help") + names.erase("-h"), 2u);
+        EXPECT_FALSE(names.empty());
+        EXPECT_EQ(
+            ballwise::test::ManPageNames(ballwise::test::ManPageSection(page, ".SS " + command)),
+            names);
     }
-    // What the page must hold at the least, so that an empty reading cannot pass.
-    for (const char* name : {"draw", "chances", "--weights", "-k", "PRESET", "--version"}) {
-        EXPECT_EQ(names.count(name), 1u) << name;
-    }
-    EXPECT_EQ(ballwise::test::ManPageNames(ReadText(BALLWISE_MAN_PAGE)), names);
 }
 
 // Each example runs in a folder of its own holding the files the examples name, as a user's
