@@ -57,6 +57,15 @@ for args in "draw --at 12:34:56.789" \
   diff -u "$tmp/built" "$tmp/packaged" || fail "ballwise-cli $args differs from the build tree's"
 done
 
+echo "== the documents and examples"
+doc=$share/doc/ballwise
+[ -s "$doc/README.md" ] || fail "no /usr/share/doc/ballwise/README.md"
+"$cli" history "$doc/examples/results.csv" --draws >"$tmp/draws" 2>/dev/null ||
+  fail "ballwise-cli history cannot read examples/results.csv"
+"$cli" combos -n 49 --weights "$doc/examples/hill.sa" >/dev/null ||
+  fail "ballwise-cli combos cannot load examples/hill.sa"
+echo "examples/results.csv holds $(wc -l <"$tmp/draws") draws; examples/hill.sa loads"
+
 echo "== the completions"
 # Each where its shell looks; bash's answers a partial line as it would at a prompt.
 for script in bash-completion/completions/ballwise-cli zsh/vendor-completions/_ballwise-cli \

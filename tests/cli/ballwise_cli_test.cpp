@@ -169,6 +169,23 @@ TEST_F(BallwiseCli, EveryExampleOfTheManualPageRuns) {
     }
 }
 
+// The files the package ships to try the commands on are what the page says they are.
+TEST_F(BallwiseCli, ThePackagedExamplesAreReadAsThePageSays) {
+    const std::string examples = BALLWISE_PACKAGED_EXAMPLES;
+    const Outcome draws = Run({"history", examples + "/results.csv", "--draws"});
+    EXPECT_EQ(draws.status, 0);
+    const std::vector<std::string> lines = Lines(draws.out);
+    EXPECT_EQ(lines.size(), 40u);
+    EXPECT_NE(draws.err.find("40 draws from "), std::string::npos) << draws.err;
+    EXPECT_NE(draws.err.find("6 balls a draw from fields 2 to 7, numbers 1..49"), std::string::npos)
+        << draws.err;
+    EXPECT_TRUE(std::is_sorted(lines.begin(), lines.end())) << "oldest first, by date";
+
+    const Outcome hill = Run({"weights", "--weights", examples + "/hill.sa"});
+    EXPECT_EQ(hill.status, 0);
+    EXPECT_EQ(hill.out, ReadText(examples + "/hill.sa") + "\n");
+}
+
 TEST_F(BallwiseCli, DrawReplaysAWeightFileAtAClockReading) {
     WriteAll(File("ten.sa"), WeightFile({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
     const Outcome got = Run({"draw", "--weights", File("ten.sa").string(), "-k", "6", "-n", "45",
