@@ -38,17 +38,21 @@ void BM_Backtest(benchmark::State& state, HistoryMode mode) {
 BENCHMARK_CAPTURE(BM_Backtest, hot, HistoryMode::Hot)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Backtest, overdue, HistoryMode::Overdue)->Unit(benchmark::kMillisecond);
 
-// 200 lines of 6 from 49 against 10,000 draws.
-void BM_CheckLines(benchmark::State& state) {
+// 200 lines of 6 from 49 against 10,000 draws, with the popcount chosen at run time as the
+// program does, and with the one for any x86-64 that the program used before.
+void BM_CheckLines(benchmark::State& state, PopcountChoice choice) {
     const std::vector<Draw> draws = RandomDraws(10000, 6, 49);
     std::vector<std::uint64_t> lines;
     for (const Draw& draw : RandomDraws(200, 6, 49)) lines.push_back(draw.Balls);
+    if (choice == PopcountChoice::Cpu && !CpuHasPopcount())
+        state.SkipWithError("this CPU has no popcount instruction");
     for (auto _ : state) {
-        auto checks = CheckLines(lines, draws, 6);
+        auto checks = CheckLines(lines, draws, 6, choice);
         benchmark::DoNotOptimize(checks);
     }
 }
-BENCHMARK(BM_CheckLines)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CheckLines, cpu, PopcountChoice::Cpu)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CheckLines, anywhere, PopcountChoice::Anywhere)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace ballwise

@@ -195,20 +195,59 @@ PlayedLines ReadPlayedLines(std::string_view text, int K, int N) {
     return played;
 }
 
+namespace {
+
+// The count of one line against every draw: nearly all of a check's time is the popcount, so
+// the loop is compiled twice, once for the CPU's own instruction and once for any x86-64.
+[[gnu::always_inline]] inline void CountMatches(std::uint64_t numbers, std::span<const Draw> draws,
+                                                int K, LineCheck& check) {
+    for (std::size_t i = 0; i < draws.size(); ++i) {
+        const int matched = std::min(std::popcount(numbers & draws[i].Balls), K);
+        ++check.Matches[static_cast<std::size_t>(matched)];
+        if (matched >= check.Best) {
+            check.Best = matched;
+            check.BestDraw = static_cast<int>(i);
+        }
+    }
+}
+
+void CountMatchesAnywhere(std::uint64_t numbers, std::span<const Draw> draws, int K,
+                          LineCheck& check) {
+    CountMatches(numbers, draws, K, check);
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+[[gnu::target("popcnt")]] void CountMatchesWithPopcnt(std::uint64_t numbers,
+                                                      std::span<const Draw> draws, int K,
+                                                      LineCheck& check) {
+    CountMatches(numbers, draws, K, check);
+}
+#endif
+
+}  // namespace
+
+bool CpuHasPopcount() {
+#if defined(__x86_64__) || defined(__i386__)
+    static const bool has = __builtin_cpu_supports("popcnt");
+    return has;
+#else
+    return false;
+#endif
+}
+
 std::vector<LineCheck> CheckLines(std::span<const std::uint64_t> lines, std::span<const Draw> draws,
-                                  int K) {
+                                  int K, PopcountChoice choice) {
+    auto count = CountMatchesAnywhere;
+#if defined(__x86_64__) || defined(__i386__)
+    if (choice == PopcountChoice::Cpu && CpuHasPopcount()) count = CountMatchesWithPopcnt;
+#else
+    (void)choice;
+#endif
     std::vector<LineCheck> checks;
     checks.reserve(lines.size());
     for (const std::uint64_t numbers : lines) {
         LineCheck check{numbers, 0, -1, std::vector<int>(static_cast<std::size_t>(K) + 1, 0)};
-        for (std::size_t i = 0; i < draws.size(); ++i) {
-            const int matched = std::min(std::popcount(numbers & draws[i].Balls), K);
-            ++check.Matches[static_cast<std::size_t>(matched)];
-            if (matched >= check.Best) {
-                check.Best = matched;
-                check.BestDraw = static_cast<int>(i);
-            }
-        }
+        count(numbers, draws, K, check);
         checks.push_back(std::move(check));
     }
     return checks;

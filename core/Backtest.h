@@ -91,8 +91,16 @@ struct LineCheck {
     std::vector<int> Matches;  // Matches[m]: the draws that matched m balls, m = 0..K
 };
 
-// How every line matched each of the draws.
+// Which popcount CheckLines counts with: the CPU's own instruction when it has one, or the
+// one that runs on any CPU (for comparing the two).
+enum class PopcountChoice { Cpu, Anywhere };
+
+// Whether this CPU has a popcount instruction, asked once; the program itself is built for
+// any x86-64.
+bool CpuHasPopcount();
+
+// How every line matched each of the draws; both choices give the same checks.
 std::vector<LineCheck> CheckLines(std::span<const std::uint64_t> lines, std::span<const Draw> draws,
-                                  int K);
+                                  int K, PopcountChoice choice = PopcountChoice::Cpu);
 
 }  // namespace ballwise

@@ -44,7 +44,10 @@ grep -v -e "does not support setting window masks" -e "XDG_RUNTIME_DIR not set" 
 # The draw and the reference draw share the shuffle that costs nearly all of both, so their
 # ratio shows a slower draw only if the two run under the same load: the repetitions of both
 # draws and both weightings are interleaved in random order, many of them short.
-run_bench "$out/pair.csv" --benchmark_filter='^BM_(SingleDraw|ReferenceDraw)/(full_pool|skewed)$' \
+# The check of played lines with the CPU's popcount and with the one for any x86-64 are paired
+# the same way.
+run_bench "$out/pair.csv" \
+  --benchmark_filter='^BM_(SingleDraw|ReferenceDraw)/(full_pool|skewed)$|^BM_CheckLines/(cpu|anywhere)$' \
   --benchmark_enable_random_interleaving=true --benchmark_repetitions="$pairs" \
   --benchmark_min_time=0.1
 
@@ -92,10 +95,11 @@ awk -v repetitions="$repetitions" -v pairs="$pairs" -v budgets="$out/budgets" '
       printf "%-36s %12s %12s%s\n", n, shown(real[n]), shown(cpu[n]), extra
     }
 
-    printf "\nBudgets (the draws from %d interleaved repetitions)\n", pairs
+    printf "\nBudgets (the draws and the checks from %d interleaved repetitions)\n", pairs
     ratio("BM_SingleDraw/full_pool", "BM_ReferenceDraw/full_pool", 1.1)
     ratio("BM_SingleDraw/skewed", "BM_ReferenceDraw/skewed", 0.5)
     ratio("BM_SingleDraw/skewed", "BM_SingleDraw/full_pool", 1.5)
+    ratio("BM_CheckLines/cpu", "BM_CheckLines/anywhere", 0.6)
     split("BM_DrawChart BM_ChartClick", frame, " ")
     for (i = 1; i <= 2; ++i) {
       b = frame[i]
@@ -116,9 +120,9 @@ awk -v repetitions="$repetitions" -v pairs="$pairs" -v budgets="$out/budgets" '
       if (b in real)
         budget(b ", 1,000 tested draws, 7 from 52, under 1 s", shown(real[b]), real[b] < 1e9)
     }
-    if ("BM_CheckLines" in real)
-      budget("BM_CheckLines, 200 lines against 10,000 draws, under 50 ms", \
-             shown(real["BM_CheckLines"]), real["BM_CheckLines"] < 50e6)
+    if ("BM_CheckLines/cpu" in real)
+      budget("BM_CheckLines/cpu, 200 lines against 10,000 draws, under 50 ms", \
+             shown(real["BM_CheckLines/cpu"]), real["BM_CheckLines/cpu"] < 50e6)
   }
 ' "$out/bench.csv" "$out/pair.csv"
 

@@ -57,6 +57,19 @@ for args in "draw --at 12:34:56.789" \
   diff -u "$tmp/built" "$tmp/packaged" || fail "ballwise-cli $args differs from the build tree's"
 done
 
+echo "== baseline x86-64"
+# The package must run on any x86-64: only the check's loop that the CPU test picks may use
+# the popcount instruction. The build tree's program has the names the package's lacks.
+if [ "$(dpkg --print-architecture)" = amd64 ]; then
+  users=$(objdump -d --no-show-raw-insn "$build/cli/ballwise-cli" |
+    awk '/^[0-9a-f]+ <.*>:$/ { f = $2 } /\tpopcnt / { print f }' | sort -u)
+  [ -n "$users" ] || fail "no function of ballwise-cli uses popcnt: the check's fast loop is gone"
+  if grep -v WithPopcnt <<<"$users"; then
+    fail "functions beyond the check's chosen loop use popcnt"
+  fi
+  echo "popcnt only in $(c++filt <<<"${users//[<>:]/}" | sed -E 's/\(anonymous namespace\):://; s/\(.*//')"
+fi
+
 echo "== the documents and examples"
 doc=$share/doc/ballwise
 [ -s "$doc/README.md" ] || fail "no /usr/share/doc/ballwise/README.md"

@@ -124,8 +124,19 @@ check "K out of range" combos -k 9
 check "unknown option" draw --colour
 check "slash option is a path" draw /at
 check "tsv and out together" history draws.csv --tsv --out x.sa
+check "history --draws" history draws.csv --draws --last 3
+check "check's worded table" check combos.txt draws.csv
+check "misspelt command" histroy draws.csv
+check "misspelt option" combos --nosort
+check "value missing" draw -k
+check "argument too many" draw extra
 check "version" --version
 check "help" --help
+check "a command's help" history --help
+check "help COMMAND" help check
+check "bash completion" completions bash
+check "zsh completion" completions zsh
+check "fish completion" completions fish
 
 echo "$((rows - failed)) of $rows argument lists give the same bytes and exit status"
 [ "$failed" -eq 0 ]

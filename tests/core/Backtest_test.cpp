@@ -320,34 +320,38 @@ TEST(ReadPlayedLines, TakesLinesOfKDistinctNumbers) {
     }
 }
 
+// With the CPU's popcount and with the one for any CPU alike.
 TEST(CheckLines, CountsTheMatchesOfEachDraw) {
-    const std::vector<Draw> draws{DrawOf({1, 2, 3}), DrawOf({4, 5, 6}), DrawOf({1, 2, 7}),
-                                  DrawOf({2, 5, 7}), DrawOf({3, 6, 7})};
-    const std::vector<std::uint64_t> lines{BitsOf({1, 2, 7}), BitsOf({4, 5, 6}), BitsOf({8, 9, 10}),
-                                           BitsOf({2, 5, 6})};
-    const std::vector<LineCheck> checks = CheckLines(lines, draws, 3);
-    ASSERT_EQ(checks.size(), 4u);
-    // 1 2 7 matches 2, 0, 3, 2, 1.
-    EXPECT_EQ(checks[0].Numbers, lines[0]);
-    EXPECT_EQ(checks[0].Best, 3);
-    EXPECT_EQ(checks[0].BestDraw, 2);
-    EXPECT_EQ(checks[0].Matches, (std::vector<int>{1, 1, 2, 1}));
-    // 4 5 6 matches 0, 3, 0, 1, 1.
-    EXPECT_EQ(checks[1].Best, 3);
-    EXPECT_EQ(checks[1].BestDraw, 1);
-    EXPECT_EQ(checks[1].Matches, (std::vector<int>{2, 2, 0, 1}));
-    // Nothing matched: the newest draw is the newest that matched as many.
-    EXPECT_EQ(checks[2].Best, 0);
-    EXPECT_EQ(checks[2].BestDraw, 4);
-    EXPECT_EQ(checks[2].Matches, (std::vector<int>{5, 0, 0, 0}));
-    // 2 5 6 matches 1, 2, 1, 2, 1: the newest of the two best is draw 3.
-    EXPECT_EQ(checks[3].Best, 2);
-    EXPECT_EQ(checks[3].BestDraw, 3);
-    EXPECT_EQ(checks[3].Matches, (std::vector<int>{0, 3, 2, 0}));
+    for (const PopcountChoice choice : {PopcountChoice::Cpu, PopcountChoice::Anywhere}) {
+        SCOPED_TRACE(choice == PopcountChoice::Cpu ? "the CPU's popcount" : "any CPU's");
+        const std::vector<Draw> draws{DrawOf({1, 2, 3}), DrawOf({4, 5, 6}), DrawOf({1, 2, 7}),
+                                      DrawOf({2, 5, 7}), DrawOf({3, 6, 7})};
+        const std::vector<std::uint64_t> lines{BitsOf({1, 2, 7}), BitsOf({4, 5, 6}),
+                                               BitsOf({8, 9, 10}), BitsOf({2, 5, 6})};
+        const std::vector<LineCheck> checks = CheckLines(lines, draws, 3, choice);
+        ASSERT_EQ(checks.size(), 4u);
+        // 1 2 7 matches 2, 0, 3, 2, 1.
+        EXPECT_EQ(checks[0].Numbers, lines[0]);
+        EXPECT_EQ(checks[0].Best, 3);
+        EXPECT_EQ(checks[0].BestDraw, 2);
+        EXPECT_EQ(checks[0].Matches, (std::vector<int>{1, 1, 2, 1}));
+        // 4 5 6 matches 0, 3, 0, 1, 1.
+        EXPECT_EQ(checks[1].Best, 3);
+        EXPECT_EQ(checks[1].BestDraw, 1);
+        EXPECT_EQ(checks[1].Matches, (std::vector<int>{2, 2, 0, 1}));
+        // Nothing matched: the newest draw is the newest that matched as many.
+        EXPECT_EQ(checks[2].Best, 0);
+        EXPECT_EQ(checks[2].BestDraw, 4);
+        EXPECT_EQ(checks[2].Matches, (std::vector<int>{5, 0, 0, 0}));
+        // 2 5 6 matches 1, 2, 1, 2, 1: the newest of the two best is draw 3.
+        EXPECT_EQ(checks[3].Best, 2);
+        EXPECT_EQ(checks[3].BestDraw, 3);
+        EXPECT_EQ(checks[3].Matches, (std::vector<int>{0, 3, 2, 0}));
 
-    const std::vector<LineCheck> none = CheckLines(lines, {}, 3);
-    EXPECT_EQ(none[0].BestDraw, -1);
-    EXPECT_EQ(none[0].Matches, (std::vector<int>{0, 0, 0, 0}));
+        const std::vector<LineCheck> none = CheckLines(lines, {}, 3, choice);
+        EXPECT_EQ(none[0].BestDraw, -1);
+        EXPECT_EQ(none[0].Matches, (std::vector<int>{0, 0, 0, 0}));
+    }
 }
 
 }  // namespace
