@@ -362,6 +362,11 @@ TEST_F(BallwiseCli, UsageErrorsAreOneLineInOurWords) {
          {"backtest", "h.csv", "--mode", "cold", "--weights", "w.sa"},
          "--mode and --weights cannot be given together",
          "backtest"},
+        {"a shell without completions",
+         {"completions", "tcsh"},
+         "SHELL takes bash, zsh or fish, not 'tcsh'",
+         "completions"},
+        {"completions for no shell", {"completions"}, "completions needs SHELL", "completions"},
         {"no command", {}, "no command given", ""},
         {"a command misspelt",
          {"histroy", "h.csv"},
@@ -427,6 +432,7 @@ TEST_F(BallwiseCli, EachCommandHasItsOwnHelp) {
          {"  LINES ", "7..52, default the highest ball read"},
          {"default 45", "--mode"}},
         {"help", "usage: ballwise-cli help [COMMAND]", {"  COMMAND "}, {"-k K"}},
+        {"completions", "usage: ballwise-cli completions SHELL", {"bash, zsh or fish"}, {"-k K"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.command);
