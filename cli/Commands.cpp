@@ -1,6 +1,7 @@
 // draw, combos and weights: the window's "Start", "Start 2" and weight presets for scripts;
 // chances: what the weights mean for one combination; history: weights from past draws;
-// backtest: whether weights would have helped on them; check: how played lines did.
+// backtest: whether weights would have helped on them; check: how played lines did; help and
+// completions: the program's help and the shells' scripts, read from the others' declarations.
 #include "Commands.h"
 
 #include <array>
