@@ -1,5 +1,6 @@
 #include "FormParts.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QDropEvent>
 #include <QIcon>
@@ -9,6 +10,8 @@
 #include <QPalette>
 #include <QPixmap>
 #include <QStringList>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QUrl>
 #include <filesystem>
 #include <system_error>
@@ -31,6 +34,19 @@ QIcon LoadIcon(const QString& path) {
     QImageReader reader(path, "png");
     reader.setAutoDetectImageFormat(false);
     return QIcon(QPixmap::fromImage(reader.read()));
+}
+
+// The style's margins are what a contents rectangle leaves of the button's width; any trial
+// width wide enough to leave some gives them.
+int CaptionWidth(const QAbstractButton& button) {
+    constexpr int kTrialWidth = 400;
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    option.rect.setWidth(kTrialWidth);
+    option.text = button.text();
+    const QRect room =
+        button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button);
+    return kTrialWidth - room.width() + button.fontMetrics().horizontalAdvance(button.text());
 }
 
 void SetColor(QWidget* control, QColor color) {

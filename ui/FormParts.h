@@ -9,6 +9,7 @@
 #include <QString>
 #include <QWidget>
 
+class QAbstractButton;
 class QComboBox;
 class QDropEvent;
 class QIcon;
@@ -32,6 +33,9 @@ Control* Place(QWidget* parent, const char* name, int left, int top, int width, 
     control->setGeometry(left, top, width, height);
     return control;
 }
+
+// The width at which a button's caption just fits between its frame's margins.
+int CaptionWidth(const QAbstractButton& button);
 
 // A background of this colour, painted by the control itself.
 void SetColor(QWidget* control, QColor color);

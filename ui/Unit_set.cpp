@@ -27,6 +27,7 @@
 #include "ChartZones.h"
 #include "DrawLimits.h"
 #include "FormParts.h"
+#include "LogLines.h"
 #include "PastDrawsDialog.h"
 #include "Presets.h"
 #include "RandomCombinations.h"
@@ -133,13 +134,13 @@ void TForm_Set::CreateControls() {
         QPushButton* TForm_Set::*button;
         On parent;
         const char* name;
-        int left, top, width, height;
+        int left, top, width, height;  // a width of 0: as wide as the caption needs
         const char* caption;
         void (TForm_Set::*click)();
     };
     using ballwise::GetPreset;
     using ballwise::PresetId;
-    static const std::array<ButtonRow, 15> kButtons{{
+    static const std::array<ButtonRow, 16> kButtons{{
         {&TForm_Set::Button_zero, On::Window, "Button_zero", 8, 296, 75, 25,
          GetPreset(PresetId::Zero).caption, &TForm_Set::Button_zeroClick},
         {&TForm_Set::Button_one, On::Window, "Button_one", 96, 296, 75, 25,
@@ -170,6 +171,8 @@ void TForm_Set::CreateControls() {
          GetPreset(PresetId::Random).caption, &TForm_Set::Button_RNDClick},
         {&TForm_Set::Button_PastDraws, On::Window, "Button_PastDraws", 8, 384, 75, 25,
          "Past draws...", &TForm_Set::Button_PastDrawsClick},
+        {&TForm_Set::Button_SaveLines, On::Window, "Button_SaveLines", 8, 448, 0, 25,
+         "Save lines...", &TForm_Set::Button_SaveLinesClick},
     }};
     for (const ButtonRow& row : kButtons) {
         QWidget* parent = this;
@@ -189,6 +192,7 @@ void TForm_Set::CreateControls() {
         auto* button = ballwise::Place<QPushButton>(parent, row.name, row.left, row.top, row.width,
                                                     row.height);
         button->setText(QString::fromLatin1(row.caption));
+        if (row.width == 0) button->resize(ballwise::CaptionWidth(*button), row.height);
         // Enter clicks the focused button, as Space does.
         button->setAutoDefault(true);
         const auto click = row.click;
@@ -204,13 +208,17 @@ void TForm_Set::CreateControls() {
     SaveDialog1.Filter = QStringLiteral("*.sa|*.sa|*.*|*");
     SaveDialog1.DefaultExt = QStringLiteral("sa");
     SaveDialog1.OverwritePrompt = true;
+    SaveLinesDialog1.Filter = QStringLiteral("Lines|*.txt|*.*|*");
+    SaveLinesDialog1.DefaultExt = QStringLiteral("txt");
+    SaveLinesDialog1.OverwritePrompt = true;
 }
 
 void TForm_Set::SetTabOrder() {
     // Within each parent in its own order; a parent's children follow the parent. The chart
-    // comes last, so the design's order stays as it is before it; the spinners stay out, as
-    // the chart is the keyboard's way to every weight.
-    const std::array<QWidget*, 23> chain{
+    // comes last of the design's controls, so their order stays as it is before it; the
+    // spinners stay out, as the chart is the keyboard's way to every weight. The controls
+    // added since follow the chart, in their order on the screen.
+    const std::array<QWidget*, 24> chain{
         Button_zero,
         Button_one,
         Button_100,
@@ -234,6 +242,7 @@ void TForm_Set::SetTabOrder() {
         Button_RND,
         Button_PastDraws,
         Chart,
+        Button_SaveLines,
     };
     for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
         QWidget::setTabOrder(chain[i], chain[i + 1]);
@@ -508,6 +517,14 @@ void TForm_Set::Button_PastDrawsClick() {
         SetGame({PastDraws->Balls(), PastDraws->Numbers()});
         ApplyWeightSet(PastDraws->Weights());
     }
+}
+
+void TForm_Set::Button_SaveLinesClick() {
+    if (!SaveLinesDialog1.Execute(window())) {
+        return;
+    }
+    ballwise::SaveLinesFile(SaveLinesDialog1.FileBytes(), ballwise::ShownLines(*Memo1));
+    ballwise::RememberFolderOf(SaveLinesDialog1.FileBytes());
 }
 
 void TForm_Set::ApplyWeightSet(const ballwise::WeightArray& weights) {
