@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
@@ -27,6 +28,7 @@
 #include "ChartZones.h"
 #include "DrawLimits.h"
 #include "FormParts.h"
+#include "LinesPage.h"
 #include "LogLines.h"
 #include "PastDrawsDialog.h"
 #include "Presets.h"
@@ -35,6 +37,7 @@
 #include "WeightFile.h"
 #include "platform/Application.h"
 #include "platform/Fonts.h"
+#include "platform/PrintDialogs.h"
 #include "platform/TxpWindow.h"
 
 TForm_Set* Form_Set = nullptr;
@@ -140,7 +143,7 @@ void TForm_Set::CreateControls() {
     };
     using ballwise::GetPreset;
     using ballwise::PresetId;
-    static const std::array<ButtonRow, 16> kButtons{{
+    static const std::array<ButtonRow, 17> kButtons{{
         {&TForm_Set::Button_zero, On::Window, "Button_zero", 8, 296, 75, 25,
          GetPreset(PresetId::Zero).caption, &TForm_Set::Button_zeroClick},
         {&TForm_Set::Button_one, On::Window, "Button_one", 96, 296, 75, 25,
@@ -173,6 +176,8 @@ void TForm_Set::CreateControls() {
          "Past draws...", &TForm_Set::Button_PastDrawsClick},
         {&TForm_Set::Button_SaveLines, On::Window, "Button_SaveLines", 8, 448, 0, 25,
          "Save lines...", &TForm_Set::Button_SaveLinesClick},
+        {&TForm_Set::Button_PrintLines, On::Window, "Button_PrintLines", 8, 480, 0, 25,
+         "Print lines...", &TForm_Set::Button_PrintLinesClick},
     }};
     for (const ButtonRow& row : kButtons) {
         QWidget* parent = this;
@@ -218,7 +223,7 @@ void TForm_Set::SetTabOrder() {
     // comes last of the design's controls, so their order stays as it is before it; the
     // spinners stay out, as the chart is the keyboard's way to every weight. The controls
     // added since follow the chart, in their order on the screen.
-    const std::array<QWidget*, 24> chain{
+    const std::array<QWidget*, 25> chain{
         Button_zero,
         Button_one,
         Button_100,
@@ -243,6 +248,7 @@ void TForm_Set::SetTabOrder() {
         Button_PastDraws,
         Chart,
         Button_SaveLines,
+        Button_PrintLines,
     };
     for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
         QWidget::setTabOrder(chain[i], chain[i + 1]);
@@ -525,6 +531,16 @@ void TForm_Set::Button_SaveLinesClick() {
     }
     ballwise::SaveLinesFile(SaveLinesDialog1.FileBytes(), ballwise::ShownLines(*Memo1));
     ballwise::RememberFolderOf(SaveLinesDialog1.FileBytes());
+}
+
+void TForm_Set::Button_PrintLinesClick() {
+    const QStringList lines = ballwise::ShownLines(*Memo1);
+    const QString heading = ballwise::LinesHeading(QDateTime::currentDateTime());
+    const QString game = ballwise::GameText(ballwise::ListValue(ComboBox_BALLS),
+                                            ballwise::ListValue(ComboBox_BALLS_FROM));
+    ballwise::PrintWithPreview(window(), QStringLiteral("Print lines"), [&](QPrinter& printer) {
+        ballwise::PaintLinesPages(printer, heading, game, lines);
+    });
 }
 
 void TForm_Set::ApplyWeightSet(const ballwise::WeightArray& weights) {

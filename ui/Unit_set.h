@@ -88,6 +88,7 @@ class TForm_Set : public QWidget {
     void Button_LoadClick();
     void Button_PastDrawsClick();
     void Button_SaveLinesClick();
+    void Button_PrintLinesClick();
 
     // Writes a whole set of weights as one change, as the past-draws dialog's OK does.
     void ApplyWeightSet(const ballwise::WeightArray& weights);
@@ -157,6 +158,7 @@ class TForm_Set : public QWidget {
     QPushButton* Button_PastDraws = nullptr;
     // The player's round after the draw: the log's lines checked, kept and printed.
     QPushButton* Button_SaveLines = nullptr;
+    QPushButton* Button_PrintLines = nullptr;
     // The weight chart above the spinners: its picture, presses and tooltip.
     ballwise::ChartView* Chart = nullptr;
     ballwise::TOpenDialog OpenDialog1;

@@ -29,6 +29,7 @@
 #include "platform/FileDialogs.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalDialog.h"
+#include "platform/PrintDialogs.h"
 #include "platform/TMemo.h"
 #include "platform/TUpDown.h"
 #include "platform/TxpWindow.h"
@@ -172,6 +173,7 @@ class WindowFixture : public ::testing::Test {
     void SetUp() override {
         ballwise::TFileDialog::ClearAnswers();
         ballwise::TModalDialog::ClearDrivers();
+        ballwise::ClearPrintAnswers();
     }
 
     void TearDown() override {
@@ -180,6 +182,8 @@ class WindowFixture : public ::testing::Test {
             << "a dialog the test answered was never shown";
         EXPECT_EQ(ballwise::TModalDialog::PendingDrivers(), 0)
             << "a dialog the test meant to drive was never shown";
+        EXPECT_EQ(ballwise::PendingPrintAnswers(), 0) << "a print the test answered never ran";
+        ballwise::ClearPrintAnswers();
         ballwise::TFileDialog::ClearAnswers();
         ballwise::TModalDialog::ClearDrivers();
     }

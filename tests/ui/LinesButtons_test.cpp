@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QDateTime>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <string>
@@ -12,6 +15,7 @@
 #include "Backtest.h"
 #include "FileAccess.h"
 #include "FormFixture.h"
+#include "LinesPage.h"
 #include "LogLines.h"
 
 namespace {
@@ -90,6 +94,69 @@ TEST_F(LinesButtonsTest, AFailedSaveLinesShowsItsErrorAndKeepsTheOldFile) {
     Click(Button("Button_SaveLines"));
     EXPECT_TRUE(shown.empty());
     EXPECT_EQ(ReadAll(path), QByteArray("old\n"));
+}
+
+// The text of a PDF as pdftotext lays it out: each row of a page a row of text, the pages cut
+// by form feeds.
+QString PdfText(const QString& pdf) {
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"),
+                  {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    EXPECT_TRUE(process.waitForFinished(20000)) << "pdftotext did not finish";
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The words of a text with one space before and after each, so that a line is found only
+// where it stands whole.
+QString Words(const QString& text) {
+    return QLatin1Char(' ') +
+           text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)
+               .join(QLatin1Char(' ')) +
+           QLatin1Char(' ');
+}
+
+TEST_F(LinesButtonsTest, PrintLinesPrintsHeadingGameAndEveryLineOnceInOrder) {
+    form->SetGame({6, 49});
+    // More lines than a page holds, each found whole only where it stands.
+    QStringList lines;
+    for (int i = 0; i < 300; ++i) {
+        lines.append(QStringLiteral("%1 %2 40 41 42 43").arg(1 + i / 30).arg(10 + i % 30));
+        if (i % 50 == 49) lines.append(QString());  // a draw's closing empty line takes no cell
+    }
+    ui.Memo1->setPlainText(lines.join(QLatin1Char('\n')));
+    lines.removeAll(QString());
+
+    const QString pdf = dir.filePath("lines.pdf");
+    const QDateTime before = QDateTime::currentDateTime();
+    ballwise::PrintNextTo(pdf);
+    Click(Button("Button_PrintLines"));
+    const QDateTime after = QDateTime::currentDateTime();
+    const QString text = PdfText(pdf);
+
+    const QStringList pages = text.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    ASSERT_GE(pages.size(), 2);
+    for (const QString& page : pages) {
+        const QStringList rows = page.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        ASSERT_GE(rows.size(), 3);
+        const QString heading = rows[0].trimmed();
+        EXPECT_TRUE(heading == ballwise::LinesHeading(before) ||
+                    heading == ballwise::LinesHeading(after))
+            << heading.toStdString();
+        EXPECT_EQ(rows[1].trimmed(), QStringLiteral("6 from 49"));
+        // The grid fills the page across: its first row holds several lines.
+        EXPECT_GE(Words(rows[2]).count(QStringLiteral(" 43 ")), 3) << rows[2].toStdString();
+    }
+    const QString words = Words(text);
+    qsizetype at = 0;
+    for (const QString& line : lines) {
+        SCOPED_TRACE(line.toStdString());
+        const QString whole = Words(line);
+        EXPECT_EQ(words.count(whole), 1);
+        const qsizetype found = words.indexOf(whole, at);
+        ASSERT_GE(found, at) << "out of order";
+        at = found + whole.size() - 1;
+    }
 }
 
 }  // namespace
