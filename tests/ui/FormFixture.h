@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTableView>
 #include <QTest>
 #include <array>
 #include <cstddef>
@@ -128,6 +129,7 @@ struct PastDrawsControls {
             }
         };
         find(Button_File, QStringLiteral("Button_File"));
+        find(Button_Paste, QStringLiteral("Button_Paste"));
         find(Label_File, QStringLiteral("Label_File"));
         find(RadioButton_Hot, QStringLiteral("RadioButton_Hot"));
         find(RadioButton_Cold, QStringLiteral("RadioButton_Cold"));
@@ -143,12 +145,14 @@ struct PastDrawsControls {
         find(Label_Newest, QStringLiteral("Label_Newest"));
         find(Label_Test, QStringLiteral("Label_Test"));
         find(Chart, QStringLiteral("Chart"));
+        find(Table_Numbers, QStringLiteral("Table_Numbers"));
         find(Button_OK, QStringLiteral("Button_OK"));
         find(Button_Cancel, QStringLiteral("Button_Cancel"));
     }
 
     ballwise::PastDrawsDialog& self;
     QPushButton* Button_File = nullptr;
+    QPushButton* Button_Paste = nullptr;
     QLabel* Label_File = nullptr;
     QRadioButton* RadioButton_Hot = nullptr;
     QRadioButton* RadioButton_Cold = nullptr;
@@ -164,6 +168,7 @@ struct PastDrawsControls {
     QLabel* Label_Newest = nullptr;
     ballwise::BacktestLine* Label_Test = nullptr;
     ballwise::DrawnChart* Chart = nullptr;
+    QTableView* Table_Numbers = nullptr;
     QPushButton* Button_OK = nullptr;
     QPushButton* Button_Cancel = nullptr;
 };
