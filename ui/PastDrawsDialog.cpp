@@ -64,14 +64,8 @@ QString NewestDrawsText(const DrawHistory& history) {
     const auto& draws = history.Draws;
     for (std::size_t i = 0; i < 3 && i < draws.size(); ++i) {
         const Draw& draw = draws[draws.size() - 1 - i];
-        std::string line = draw.Dated() ? DateText(draw.Date) + "  " : std::string();
-        for (int n = 1; n <= kNumbers; ++n) {
-            if (!draw.Holds(n)) continue;
-            AppendPadded(line, n, kNumbers);
-            line += ' ';
-        }
-        if (!line.empty()) line.pop_back();
-        lines.append(QString::fromStdString(line));
+        const std::string date = draw.Dated() ? DateText(draw.Date) + "  " : std::string();
+        lines.append(QString::fromStdString(date + BallsText(draw.Balls)));
     }
     return lines.join(QLatin1Char('\n'));
 }

@@ -26,6 +26,7 @@
 #include "ChartTooltip.h"
 #include "ChartView.h"
 #include "ChartZones.h"
+#include "CheckLinesDialog.h"
 #include "DrawLimits.h"
 #include "FormParts.h"
 #include "LinesPage.h"
@@ -143,7 +144,7 @@ void TForm_Set::CreateControls() {
     };
     using ballwise::GetPreset;
     using ballwise::PresetId;
-    static const std::array<ButtonRow, 17> kButtons{{
+    static const std::array<ButtonRow, 18> kButtons{{
         {&TForm_Set::Button_zero, On::Window, "Button_zero", 8, 296, 75, 25,
          GetPreset(PresetId::Zero).caption, &TForm_Set::Button_zeroClick},
         {&TForm_Set::Button_one, On::Window, "Button_one", 96, 296, 75, 25,
@@ -174,6 +175,8 @@ void TForm_Set::CreateControls() {
          GetPreset(PresetId::Random).caption, &TForm_Set::Button_RNDClick},
         {&TForm_Set::Button_PastDraws, On::Window, "Button_PastDraws", 8, 384, 75, 25,
          "Past draws...", &TForm_Set::Button_PastDrawsClick},
+        {&TForm_Set::Button_CheckLines, On::Window, "Button_CheckLines", 8, 416, 0, 25,
+         "Check lines...", &TForm_Set::Button_CheckLinesClick},
         {&TForm_Set::Button_SaveLines, On::Window, "Button_SaveLines", 8, 448, 0, 25,
          "Save lines...", &TForm_Set::Button_SaveLinesClick},
         {&TForm_Set::Button_PrintLines, On::Window, "Button_PrintLines", 8, 480, 0, 25,
@@ -223,7 +226,7 @@ void TForm_Set::SetTabOrder() {
     // comes last of the design's controls, so their order stays as it is before it; the
     // spinners stay out, as the chart is the keyboard's way to every weight. The controls
     // added since follow the chart, in their order on the screen.
-    const std::array<QWidget*, 25> chain{
+    const std::array<QWidget*, 26> chain{
         Button_zero,
         Button_one,
         Button_100,
@@ -247,6 +250,7 @@ void TForm_Set::SetTabOrder() {
         Button_RND,
         Button_PastDraws,
         Chart,
+        Button_CheckLines,
         Button_SaveLines,
         Button_PrintLines,
     };
@@ -523,6 +527,20 @@ void TForm_Set::Button_PastDrawsClick() {
         SetGame({PastDraws->Balls(), PastDraws->Numbers()});
         ApplyWeightSet(PastDraws->Weights());
     }
+}
+
+void TForm_Set::Button_CheckLinesClick() {
+    ballwise::CheckSources sources;
+    sources.K = ballwise::ListValue(ComboBox_BALLS);
+    sources.N = ballwise::ListValue(ComboBox_BALLS_FROM);
+    sources.logLines = ballwise::ShownLines(*Memo1);
+    if (PastDraws != nullptr && PastDraws->HasRead()) {
+        sources.pastDraws = ballwise::ResultsSource{
+            PastDraws->ReadName(), {}, std::make_shared<const std::string>(PastDraws->ReadBytes())};
+        sources.pastDrawsOptions = PastDraws->Options();
+    }
+    ballwise::CheckLinesDialog dialog(*this, std::move(sources));
+    dialog.Execute();
 }
 
 void TForm_Set::Button_SaveLinesClick() {

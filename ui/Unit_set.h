@@ -87,6 +87,7 @@ class TForm_Set : public QWidget {
     void Button_saveClick();
     void Button_LoadClick();
     void Button_PastDrawsClick();
+    void Button_CheckLinesClick();
     void Button_SaveLinesClick();
     void Button_PrintLinesClick();
 
@@ -157,6 +158,7 @@ class TForm_Set : public QWidget {
     QPushButton* Button_RND = nullptr;
     QPushButton* Button_PastDraws = nullptr;
     // The player's round after the draw: the log's lines checked, kept and printed.
+    QPushButton* Button_CheckLines = nullptr;
     QPushButton* Button_SaveLines = nullptr;
     QPushButton* Button_PrintLines = nullptr;
     // The weight chart above the spinners: its picture, presses and tooltip.
