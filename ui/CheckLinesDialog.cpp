@@ -35,7 +35,7 @@ Control* Named(QWidget* parent, const char* name, const QString& text = {}) {
 }
 
 // The room the dialog gives its table: it stays within the window it opens over.
-constexpr int kTableWidth = 760;
+constexpr int kTableWidth = 940;
 constexpr int kTableHeight = 300;
 
 QString FileNameOnly(const QByteArray& path) {

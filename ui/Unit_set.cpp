@@ -117,6 +117,9 @@ void TForm_Set::CreateControls() {
         ballwise::Place<ballwise::TComboBox>(GroupBox1, "ComboBox_BALLS_FROM", 96, 99, 49, 22);
     GroupBox2 = ballwise::Place<ballwise::TGroupBox>(GroupBox1, "GroupBox2", 8, 144, 145, 97);
     GroupBox2->setTitle(QStringLiteral("Random Combinations"));
+    // A control inside a group box is otherwise read by the box's title: this one would be
+    // announced as "Calculate", the title of the box around it.
+    GroupBox2->setAccessibleName(GroupBox2->title());
     ComboBox_combinations_count = ballwise::Place<ballwise::TComboBox>(
         GroupBox2, "ComboBox_combinations_count", 88, 27, 49, 22);
     CheckBox_sort = ballwise::Place<QCheckBox>(GroupBox2, "CheckBox_sort", 88, 64, 49, 17);
