@@ -15,12 +15,12 @@
 #include "CheckTable.h"
 #include "Error.h"
 #include "FileAccess.h"
+#include "FormParts.h"
 #include "HistorySummary.h"
 #include "LogLines.h"
 #include "PastDrawsDialog.h"
 #include "platform/Application.h"
 #include "platform/FileNames.h"
-#include "platform/TxpWindow.h"
 
 namespace ballwise {
 
@@ -64,12 +64,9 @@ CheckLinesDialog::CheckLinesDialog(QWidget& window, CheckSources sources)
       reader_([this](const ResultsReading& reading) { ResultsRead(reading); }) {
     setObjectName(QStringLiteral("CheckLinesDialog"));
     setWindowTitle(QStringLiteral("Check lines"));
-    setFont(window.font());
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, TxpWinBackgroundSettings{}.StartColor);
-    setPalette(colours);
+    TakeWindowLook(*this, window);
     LinesDialog.Filter = QStringLiteral("Lines|*.txt|*.*|*");
-    ResultsDialog.Filter = QStringLiteral("Draw history|*.csv *.txt|*.*|*");
+    ResultsDialog.Filter = QString::fromLatin1(kHistoryFilter);
     CreateControls();
     LayOut();
     Connect();
@@ -211,33 +208,40 @@ void CheckLinesDialog::Connect() {
     });
 }
 
-void CheckLinesDialog::Button_LinesFileClick() {
-    if (!LinesDialog.Execute(this)) return;
-    linesFile_ = DialogFileName(LinesDialog.FileName);
-    Label_LinesFile->setText(FileNameOnly(linesFile_));
-    Label_LinesFile->setToolTip(ShownFileName(linesFile_));
-    RadioButton_LinesFile->setEnabled(true);
-    RememberFolderOf(linesFile_);
-    if (RadioButton_LinesFile->isChecked()) {
-        CheckLines();
+std::optional<QByteArray> CheckLinesDialog::ChooseFile(TOpenDialog& dialog, QLabel* label,
+                                                       QRadioButton* choice) {
+    if (!dialog.Execute(this)) return std::nullopt;
+    const QByteArray path = DialogFileName(dialog.FileName);
+    label->setText(FileNameOnly(path));
+    label->setToolTip(ShownFileName(path));
+    choice->setEnabled(true);
+    RememberFolderOf(path);
+    return path;
+}
+
+void CheckLinesDialog::Select(QRadioButton* choice, void (CheckLinesDialog::*take)()) {
+    // Checking it takes it, through its toggle; one already checked is taken again.
+    if (choice->isChecked()) {
+        (this->*take)();
     } else {
-        RadioButton_LinesFile->setChecked(true);
+        choice->setChecked(true);
     }
 }
 
+void CheckLinesDialog::Button_LinesFileClick() {
+    const std::optional<QByteArray> path =
+        ChooseFile(LinesDialog, Label_LinesFile, RadioButton_LinesFile);
+    if (!path) return;
+    linesFile_ = *path;
+    Select(RadioButton_LinesFile, &CheckLinesDialog::CheckLines);
+}
+
 void CheckLinesDialog::Button_ResultsFileClick() {
-    if (!ResultsDialog.Execute(this)) return;
-    const QByteArray path = DialogFileName(ResultsDialog.FileName);
-    resultsFile_ = ResultsSource{ShownFileName(path), path, nullptr};
-    Label_ResultsFile->setText(FileNameOnly(path));
-    Label_ResultsFile->setToolTip(ShownFileName(path));
-    RadioButton_ResultsFile->setEnabled(true);
-    RememberFolderOf(path);
-    if (RadioButton_ResultsFile->isChecked()) {
-        ReadResults();
-    } else {
-        RadioButton_ResultsFile->setChecked(true);
-    }
+    const std::optional<QByteArray> path =
+        ChooseFile(ResultsDialog, Label_ResultsFile, RadioButton_ResultsFile);
+    if (!path) return;
+    resultsFile_ = ResultsSource{ShownFileName(*path), *path, nullptr};
+    Select(RadioButton_ResultsFile, &CheckLinesDialog::ReadResults);
 }
 
 void CheckLinesDialog::ReadResults() {

@@ -79,6 +79,10 @@ class CheckLinesDialog : public TModalDialog {
     void CreateControls();
     void LayOut();
     void Connect();
+    // Asks for a file; once one is chosen, shows its name and lets choice be checked.
+    std::optional<QByteArray> ChooseFile(TOpenDialog& dialog, QLabel* label, QRadioButton* choice);
+    // Checks choice, which then takes what it stands for; or takes it again.
+    void Select(QRadioButton* choice, void (CheckLinesDialog::*take)());
     // Reads the chosen results afresh, and checks the lines once they are read.
     void ReadResults();
     void ResultsRead(const ResultsReading& reading);

@@ -18,6 +18,7 @@
 
 #include "DrawLimits.h"
 #include "platform/FileNames.h"
+#include "platform/TxpWindow.h"
 
 namespace ballwise {
 
@@ -47,6 +48,13 @@ int CaptionWidth(const QAbstractButton& button) {
     const QRect room =
         button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button);
     return kTrialWidth - room.width() + button.fontMetrics().horizontalAdvance(button.text());
+}
+
+void TakeWindowLook(QWidget& dialog, const QWidget& window) {
+    dialog.setFont(window.font());
+    QPalette colours = dialog.palette();
+    colours.setColor(QPalette::Window, TxpWinBackgroundSettings{}.StartColor);
+    dialog.setPalette(colours);
 }
 
 void SetColor(QWidget* control, QColor color) {

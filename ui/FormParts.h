@@ -37,6 +37,10 @@ Control* Place(QWidget* parent, const char* name, int left, int top, int width, 
 // The width at which a button's caption just fits between its frame's margins.
 int CaptionWidth(const QAbstractButton& button);
 
+// A dialog of the window in the window's font and background colour, which a window does not
+// take from its parent by itself.
+void TakeWindowLook(QWidget& dialog, const QWidget& window);
+
 // A background of this colour, painted by the control itself.
 void SetColor(QWidget* control, QColor color);
 

@@ -25,13 +25,13 @@
 
 #include "BacktestLine.h"
 #include "DrawnChart.h"
+#include "FormParts.h"
 #include "HistoryFile.h"
 #include "HistorySummary.h"
 #include "HistoryTable.h"
 #include "NumberText.h"
 #include "platform/Application.h"
 #include "platform/FileNames.h"
-#include "platform/TxpWindow.h"
 
 namespace ballwise {
 
@@ -73,13 +73,8 @@ QString NewestDrawsText(const DrawHistory& history) {
 PastDrawsDialog::PastDrawsDialog(QWidget& window) : TModalDialog(&window) {
     setObjectName(QStringLiteral("PastDrawsDialog"));
     setWindowTitle(QStringLiteral("Past draws"));
-    // A window does not take its parent's font or colours by itself.
-    setFont(window.font());
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, TxpWinBackgroundSettings{}.StartColor);
-    setPalette(colours);
-
-    OpenDialog.Filter = QStringLiteral("Draw history|*.csv *.txt|*.*|*");
+    TakeWindowLook(*this, window);
+    OpenDialog.Filter = QString::fromLatin1(kHistoryFilter);
     CreateControls();
     Weigh();
 }

@@ -28,6 +28,9 @@ class BacktestLine;
 class DrawnChart;
 class HistoryTableModel;
 
+// What the file dialogs for past draws offer.
+inline constexpr const char* kHistoryFilter = "Draw history|*.csv *.txt|*.*|*";
+
 // The summary the CLI shows too, a phrase a line, then the warning about K when it applies.
 QString PastDrawsSummary(const DrawHistory& history, const HistoryWeights& weights);
 
