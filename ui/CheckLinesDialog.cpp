@@ -118,12 +118,7 @@ void CheckLinesDialog::CreateControls() {
     Table_Checks = Named<QTableView>(this, "Table_Checks");
     Table_Checks->setAccessibleName(QStringLiteral("Checked lines"));
     Table_Checks->setModel(ChecksModel);
-    Table_Checks->setTabKeyNavigation(false);
-    Table_Checks->verticalHeader()->hide();
-    Table_Checks->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Table_Checks->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Table_Checks->verticalHeader()->setDefaultSectionSize(Table_Checks->fontMetrics().height() + 4);
-    Table_Checks->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    MakeReadOnlyTable(*Table_Checks);
     Table_Checks->setFixedSize(kTableWidth, kTableHeight);
     Button_Close = Named<QPushButton>(this, "Button_Close", QStringLiteral("Close"));
     Button_Close->setDefault(true);

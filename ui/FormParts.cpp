@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDropEvent>
+#include <QHeaderView>
 #include <QIcon>
 #include <QImageReader>
 #include <QList>
@@ -12,6 +13,7 @@
 #include <QStringList>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTableView>
 #include <QUrl>
 #include <filesystem>
 #include <system_error>
@@ -55,6 +57,15 @@ void TakeWindowLook(QWidget& dialog, const QWidget& window) {
     QPalette colours = dialog.palette();
     colours.setColor(QPalette::Window, TxpWinBackgroundSettings{}.StartColor);
     dialog.setPalette(colours);
+}
+
+void MakeReadOnlyTable(QTableView& table) {
+    table.setTabKeyNavigation(false);
+    table.verticalHeader()->hide();
+    table.verticalHeader()->setDefaultSectionSize(table.fontMetrics().height() + 4);
+    table.setSelectionBehavior(QAbstractItemView::SelectRows);
+    table.setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table.horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
 }
 
 void SetColor(QWidget* control, QColor color) {

@@ -151,22 +151,7 @@ void PastDrawsDialog::CreateControls() {
     Label_Test = Named<BacktestLine>(this, "Label_Test");
     Label_Test->setWordWrap(true);
     Chart = Named<DrawnChart>(this, "Chart");
-    NumbersModel = new HistoryTableModel(this);
-    SortedNumbers = new QSortFilterProxyModel(this);
-    SortedNumbers->setSourceModel(NumbersModel);
-    Table_Numbers = Named<QTableView>(this, "Table_Numbers");
-    Table_Numbers->setAccessibleName(QStringLiteral("Numbers drawn"));
-    Table_Numbers->setModel(SortedNumbers);
-    Table_Numbers->setSortingEnabled(true);
-    // Tab leaves the table for the next control; the arrows move within it.
-    Table_Numbers->setTabKeyNavigation(false);
-    Table_Numbers->sortByColumn(HistoryTableModel::Number, Qt::AscendingOrder);
-    Table_Numbers->verticalHeader()->hide();
-    Table_Numbers->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Table_Numbers->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Table_Numbers->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    Table_Numbers->verticalHeader()->setDefaultSectionSize(Table_Numbers->fontMetrics().height() +
-                                                           4);
+    CreateNumbersTable();
 
     Button_OK = Named<QPushButton>(this, "Button_OK");
     Button_OK->setText(QStringLiteral("OK"));
@@ -176,6 +161,28 @@ void PastDrawsDialog::CreateControls() {
     LayOut();
     Connect();
     SetTabOrder();
+}
+
+void PastDrawsDialog::CreateNumbersTable() {
+    NumbersModel = new HistoryTableModel(this);
+    SortedNumbers = new QSortFilterProxyModel(this);
+    SortedNumbers->setSourceModel(NumbersModel);
+    Table_Numbers = Named<QTableView>(this, "Table_Numbers");
+    Table_Numbers->setAccessibleName(QStringLiteral("Numbers drawn"));
+    Table_Numbers->setModel(SortedNumbers);
+    MakeReadOnlyTable(*Table_Numbers);
+    Table_Numbers->setSortingEnabled(true);
+    Table_Numbers->sortByColumn(HistoryTableModel::Number, Qt::AscendingOrder);
+    // Wide enough for every column without a scroll bar across, and as high as the rest.
+    NumbersModel->SetCounts(counts_, kNumbers, true);
+    Table_Numbers->resizeColumnsToContents();
+    int tableWidth = 2 * Table_Numbers->frameWidth() +
+                     Table_Numbers->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    for (int column = 0; column < HistoryTableModel::ColumnCount; ++column) {
+        tableWidth += Table_Numbers->horizontalHeader()->sectionSize(column);
+    }
+    Table_Numbers->setFixedWidth(tableWidth);
+    NumbersModel->SetCounts(counts_, 0, false);
 }
 
 void PastDrawsDialog::LayOut() {
@@ -254,16 +261,6 @@ void PastDrawsDialog::LayOut() {
     // A long file name is shortened in its middle rather than widening the dialog.
     Label_File->setFixedWidth(Chart->width() - Button_File->sizeHint().width() -
                               Button_Paste->sizeHint().width() - 2 * fileRow->spacing());
-    // Wide enough for every column without a scroll bar across, and as high as the rest.
-    NumbersModel->SetCounts(counts_, kNumbers, true);
-    Table_Numbers->resizeColumnsToContents();
-    int tableWidth = 2 * Table_Numbers->frameWidth() +
-                     Table_Numbers->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    for (int column = 0; column < HistoryTableModel::ColumnCount; ++column) {
-        tableWidth += Table_Numbers->horizontalHeader()->sectionSize(column);
-    }
-    Table_Numbers->setFixedWidth(tableWidth);
-    NumbersModel->SetCounts(counts_, 0, false);
 }
 
 void PastDrawsDialog::Connect() {

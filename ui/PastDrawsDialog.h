@@ -103,6 +103,7 @@ class PastDrawsDialog : public TModalDialog {
     TOpenDialog OpenDialog;
 
     void CreateControls();
+    void CreateNumbersTable();
     void LayOut();
     void Connect();
     void SetTabOrder();
