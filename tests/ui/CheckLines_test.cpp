@@ -255,6 +255,31 @@ TEST_F(CheckLinesTest, AFileOfLinesAgainstAnotherFileOfResults) {
     });
 }
 
+TEST_F(CheckLinesTest, TabFollowsTheScreenTopToBottomAndLeftToRight) {
+    ReadPastDraws(results);
+    ui.Memo1->setPlainText(QString::fromLatin1(kLines));
+    ActivateForm();
+    Check([&](CheckControls& dialog) {
+        ASSERT_TRUE(dialog.WaitForResults());
+        dialog.self.activateWindow();
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return QApplication::activeWindow() == &dialog.self; }, 2000));
+        dialog.RadioButton_LogLines->setFocus();
+        std::vector<std::string> chain;
+        for (int i = 0; i < 7; ++i) {
+            chain.push_back(QApplication::focusWidget()->objectName().toStdString());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        // Each row's checked choice, then its button; the hidden Cancel of a reading is no stop.
+        const std::vector<std::string> expected{"RadioButton_LogLines",  "Button_LinesFile",
+                                                "RadioButton_PastDraws", "Button_ResultsFile",
+                                                "Table_Checks",          "Button_Close",
+                                                "RadioButton_LogLines"};
+        EXPECT_EQ(chain, expected);
+        QTest::mouseClick(dialog.Button_Close, Qt::LeftButton);
+    });
+}
+
 TEST_F(CheckLinesTest, ResultsThatGiveNoDrawsSayWhy) {
     const QString big = dir.filePath("big.csv");
     WriteFile(big, "1 2 3 4 5 49\n");
