@@ -17,15 +17,21 @@ constexpr int kLinePoints = 11;
 // Between two lines of a row, in widths of a digit.
 constexpr int kColumnGap = 4;
 
-}  // namespace
-
-QString LinesHeading(const QDateTime& when) {
-    return QStringLiteral("Ballwise 2 lines, ") + when.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
-}
+// How many lines of the widest a row holds and how many rows a page does: at least one of each.
+struct LinesGrid {
+    int columns = 1;
+    int rows = 1;
+};
 
 LinesGrid FitLinesGrid(int pageWidth, int pageHeight, int cellWidth, int lineHeight) {
     return {std::max(1, pageWidth / std::max(1, cellWidth)),
             std::max(1, pageHeight / std::max(1, lineHeight))};
+}
+
+}  // namespace
+
+QString LinesHeading(const QDateTime& when) {
+    return QStringLiteral("Ballwise 2 lines, ") + when.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
 }
 
 void PaintLinesPages(QPrinter& printer, const QString& heading, const QString& game,

@@ -13,14 +13,6 @@ namespace ballwise {
 // "Ballwise 2 lines, 2027-01-02 14:05"
 QString LinesHeading(const QDateTime& when);
 
-// How many lines of the widest a row holds and how many rows a page does, for a page of that
-// size in the grid's own font metrics: at least one of each.
-struct LinesGrid {
-    int columns = 1;
-    int rows = 1;
-};
-LinesGrid FitLinesGrid(int pageWidth, int pageHeight, int cellWidth, int lineHeight);
-
 // The blank lines of the log take no cell.
 void PaintLinesPages(QPrinter& printer, const QString& heading, const QString& game,
                      const QStringList& lines);
