@@ -378,8 +378,8 @@ bool PastDrawsDialog::TakeHistory(std::string bytes, const QString& name, const 
     // A refused history stays out, its refusal in the words the CLI gives it; one without
     // draws of K balls is kept, so that another K can read it.
     if (history.Refusal != HistoryRefusal::None) {
-        ShowErrorText(ShownFileName(QByteArray::fromStdString(
-            BeyondGameText(history, tip.isEmpty() ? name.toStdString() : tip.toStdString()))));
+        const QString named = tip.isEmpty() ? name : tip;
+        ShowErrorText(QString::fromStdString(BeyondGameText(history, named.toStdString())));
         return false;
     }
     Label_Test->Stop();

@@ -1,5 +1,6 @@
-// The past-draws dialog: reads a file of past draws for a game of K balls a draw and offers
-// the weights made from its last draws, hot, cold or overdue. It keeps the file's bytes, so
+// The past-draws dialog: reads a file of past draws, or the clipboard's text, for a game of K
+// balls a draw and offers the weights made from its last draws, hot, cold or overdue, with
+// the table of each number's counts behind its chart. It keeps the bytes read, so
 // changing the options shows their effect without reading the file again. It writes no
 // weight itself: the window takes Balls(), Numbers() and Weights() when it is accepted.
 #pragma once
