@@ -156,7 +156,9 @@ std::string_view VerdictWords(TestVerdict verdict) {
 
 PlayedLines ReadPlayedLines(std::string_view text, int K, int N) {
     PlayedLines played;
+    std::size_t number = 0;
     while (!text.empty()) {
+        ++number;
         const std::size_t end = std::min(text.find('\n'), text.size());
         std::string_view line = text.substr(0, end);
         text.remove_prefix(std::min(end + 1, text.size()));
@@ -190,6 +192,9 @@ PlayedLines ReadPlayedLines(std::string_view text, int K, int N) {
             played.Lines.push_back(numbers);
         } else {
             ++played.PassedOver;
+            if (played.PassedOverLines.size() < kSkippedLinesNamed) {
+                played.PassedOverLines.push_back(number);
+            }
         }
     }
     return played;

@@ -80,6 +80,8 @@ std::string_view VerdictWords(TestVerdict verdict);
 struct PlayedLines {
     std::vector<std::uint64_t> Lines;  // in the text's order
     int PassedOver = 0;                // other lines that are not blank
+    // The first kSkippedLinesNamed of those, by their line number counted from 1.
+    std::vector<std::size_t> PassedOverLines;
 };
 
 PlayedLines ReadPlayedLines(std::string_view text, int K, int N);

@@ -68,4 +68,15 @@ void ThrowIfReadFailed(const FileError& error, const std::string& path,
     }
 }
 
+void ThrowIfSaveFailed(const FileError& error, const std::string& path) {
+    switch (error.fault) {
+        case FileFault::None:
+            return;
+        case FileFault::WriteFailed:
+            ThrowFileError("Stream write error", path, error);
+        default:
+            ThrowFileError("Cannot create file %s", path, error);
+    }
+}
+
 }  // namespace ballwise

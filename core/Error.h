@@ -39,4 +39,8 @@ void ThrowIfReadFailed(const FileError& error, const std::string& path,
                        const std::string& tooLargePattern,
                        std::chrono::milliseconds patience = kFilePatience);
 
+// Throws the BallwiseError of a failed save, if any: "Stream write error" where a write
+// failed and the old content was kept, "Cannot create file %s" for any other fault.
+void ThrowIfSaveFailed(const FileError& error, const std::string& path);
+
 }  // namespace ballwise

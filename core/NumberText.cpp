@@ -36,6 +36,16 @@ std::string PadNumber(int number, int reference) {
     return text;
 }
 
+std::string BallsText(std::uint64_t balls) {
+    std::string text;
+    for (int n = 1; n <= kNumbers; ++n) {
+        if ((balls >> n & 1u) == 0) continue;
+        if (!text.empty()) text += ' ';
+        AppendPadded(text, n, kNumbers);
+    }
+    return text;
+}
+
 std::string NumbersToText(std::span<const std::uint8_t> numbers, int count,
                           std::string_view separator) {
     std::string text;

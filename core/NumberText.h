@@ -21,6 +21,11 @@ int DigitCount(int value);
 std::string NumbersToText(std::span<const std::uint8_t> numbers, int count,
                           std::string_view separator);
 
+// The numbers 1..52 whose bits are set (bit n for number n), ascending, each padded to two
+// digits and
+// one space between two: "03 15 22 28 39 44".
+std::string BallsText(std::uint64_t balls);
+
 // The value rounded to the given decimals with a point, whatever the user's locale.
 std::string FixedText(double value, int decimals);
 

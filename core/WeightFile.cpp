@@ -89,15 +89,7 @@ void ApplyWeightText(std::string_view text, WeightTable& table) {
 }
 
 void SaveToFile(const std::string& path, const WeightArray& weights, SaveTargets targets) {
-    const FileError error = SaveBytes(path, WeightFileText(weights), targets);
-    switch (error.fault) {
-        case FileFault::None:
-            return;
-        case FileFault::WriteFailed:
-            ThrowFileError("Stream write error", path, error);
-        default:
-            ThrowFileError("Cannot create file %s", path, error);
-    }
+    ThrowIfSaveFailed(SaveBytes(path, WeightFileText(weights), targets), path);
 }
 
 void LoadFromFile(const std::string& path, WeightTable& table, std::chrono::milliseconds patience) {

@@ -23,6 +23,14 @@ echo "== lintian $deb"
 # Warnings and notes are shown; only an error fails.
 lintian --fail-on error --display-info "$deb" || fail "lintian reports an error"
 
+echo "== the package's dependencies"
+# Found by shlibdeps from what the programs link: the window prints through Print Support.
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "$depends"
+for lib in libqt6widgets6 libqt6printsupport6; do
+  grep -q "$lib" <<<"$depends" || fail "the package does not depend on $lib"
+done
+
 root=$tmp/root
 dpkg-deb -x "$deb" "$root"
 share=$root/usr/share

@@ -13,6 +13,10 @@ packages=(
   fonts-liberation xvfb xauth x11-utils
   # the test of where popups open runs under a real window manager
   openbox
+  # printing the log's lines, read back as text from the PDF printed
+  poppler-utils
+  # assistive tools read the window over AT-SPI: its bus and a reader's client library
+  at-spi2-core dbus-daemon python3-pyatspi
   acl attr
   # make package and the checks of what it builds
   dpkg-dev lintian desktop-file-utils appstream shared-mime-info xdg-utils

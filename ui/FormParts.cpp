@@ -1,7 +1,9 @@
 #include "FormParts.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QDropEvent>
+#include <QHeaderView>
 #include <QIcon>
 #include <QImageReader>
 #include <QList>
@@ -9,12 +11,16 @@
 #include <QPalette>
 #include <QPixmap>
 #include <QStringList>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTableView>
 #include <QUrl>
 #include <filesystem>
 #include <system_error>
 
 #include "DrawLimits.h"
 #include "platform/FileNames.h"
+#include "platform/TxpWindow.h"
 
 namespace ballwise {
 
@@ -31,6 +37,35 @@ QIcon LoadIcon(const QString& path) {
     QImageReader reader(path, "png");
     reader.setAutoDetectImageFormat(false);
     return QIcon(QPixmap::fromImage(reader.read()));
+}
+
+// The style's margins are what a contents rectangle leaves of the button's width; any trial
+// width wide enough to leave some gives them.
+int CaptionWidth(const QAbstractButton& button) {
+    constexpr int kTrialWidth = 400;
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    option.rect.setWidth(kTrialWidth);
+    option.text = button.text();
+    const QRect room =
+        button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button);
+    return kTrialWidth - room.width() + button.fontMetrics().horizontalAdvance(button.text());
+}
+
+void TakeWindowLook(QWidget& dialog, const QWidget& window) {
+    dialog.setFont(window.font());
+    QPalette colours = dialog.palette();
+    colours.setColor(QPalette::Window, TxpWinBackgroundSettings{}.StartColor);
+    dialog.setPalette(colours);
+}
+
+void MakeReadOnlyTable(QTableView& table) {
+    table.setTabKeyNavigation(false);
+    table.verticalHeader()->hide();
+    table.verticalHeader()->setDefaultSectionSize(table.fontMetrics().height() + 4);
+    table.setSelectionBehavior(QAbstractItemView::SelectRows);
+    table.setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table.horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
 }
 
 void SetColor(QWidget* control, QColor color) {

@@ -9,10 +9,12 @@
 #include <QString>
 #include <QWidget>
 
+class QAbstractButton;
 class QComboBox;
 class QDropEvent;
 class QIcon;
 class QMimeData;
+class QTableView;
 
 namespace ballwise {
 
@@ -32,6 +34,17 @@ Control* Place(QWidget* parent, const char* name, int left, int top, int width, 
     control->setGeometry(left, top, width, height);
     return control;
 }
+
+// The width at which a button's caption just fits between its frame's margins.
+int CaptionWidth(const QAbstractButton& button);
+
+// A dialog of the window in the window's font and background colour, which a window does not
+// take from its parent by itself.
+void TakeWindowLook(QWidget& dialog, const QWidget& window);
+
+// A table to read, not to edit: whole rows selected, no row numbers, rows of one text line,
+// and Tab leaving it for the next control while the arrows move within it.
+void MakeReadOnlyTable(QTableView& table);
 
 // A background of this colour, painted by the control itself.
 void SetColor(QWidget* control, QColor color);

@@ -1,29 +1,37 @@
 // The past-draws dialog: its controls, the reading of a file and the redisplay on each change.
 #include "PastDrawsDialog.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QSignalBlocker>
+#include <QSortFilterProxyModel>
 #include <QSpinBox>
+#include <QTableView>
 #include <QVBoxLayout>
 #include <array>
 #include <utility>
 
 #include "BacktestLine.h"
 #include "DrawnChart.h"
+#include "FormParts.h"
 #include "HistoryFile.h"
 #include "HistorySummary.h"
+#include "HistoryTable.h"
 #include "NumberText.h"
 #include "platform/Application.h"
 #include "platform/FileNames.h"
-#include "platform/TxpWindow.h"
 
 namespace ballwise {
 
@@ -56,14 +64,8 @@ QString NewestDrawsText(const DrawHistory& history) {
     const auto& draws = history.Draws;
     for (std::size_t i = 0; i < 3 && i < draws.size(); ++i) {
         const Draw& draw = draws[draws.size() - 1 - i];
-        std::string line = draw.Dated() ? DateText(draw.Date) + "  " : std::string();
-        for (int n = 1; n <= kNumbers; ++n) {
-            if (!draw.Holds(n)) continue;
-            AppendPadded(line, n, kNumbers);
-            line += ' ';
-        }
-        if (!line.empty()) line.pop_back();
-        lines.append(QString::fromStdString(line));
+        const std::string date = draw.Dated() ? DateText(draw.Date) + "  " : std::string();
+        lines.append(QString::fromStdString(date + BallsText(draw.Balls)));
     }
     return lines.join(QLatin1Char('\n'));
 }
@@ -71,13 +73,8 @@ QString NewestDrawsText(const DrawHistory& history) {
 PastDrawsDialog::PastDrawsDialog(QWidget& window) : TModalDialog(&window) {
     setObjectName(QStringLiteral("PastDrawsDialog"));
     setWindowTitle(QStringLiteral("Past draws"));
-    // A window does not take its parent's font or colours by itself.
-    setFont(window.font());
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, TxpWinBackgroundSettings{}.StartColor);
-    setPalette(colours);
-
-    OpenDialog.Filter = QStringLiteral("Draw history|*.csv *.txt|*.*|*");
+    TakeWindowLook(*this, window);
+    OpenDialog.Filter = QString::fromLatin1(kHistoryFilter);
     CreateControls();
     Weigh();
 }
@@ -89,6 +86,9 @@ PastDrawsDialog::~PastDrawsDialog() {
 void PastDrawsDialog::CreateControls() {
     Button_File = Named<QPushButton>(this, "Button_File");
     Button_File->setText(QStringLiteral("File..."));
+    Button_Paste = Named<QPushButton>(this, "Button_Paste");
+    Button_Paste->setText(QStringLiteral("Paste"));
+    Button_Paste->setToolTip(QStringLiteral("Read the clipboard's text as past draws (Ctrl+V)"));
     Label_File = Named<QLabel>(this, "Label_File");
     Label_File->setText(QStringLiteral("No file chosen"));
     Label_File->setTextFormat(Qt::PlainText);
@@ -151,15 +151,49 @@ void PastDrawsDialog::CreateControls() {
     Label_Test = Named<BacktestLine>(this, "Label_Test");
     Label_Test->setWordWrap(true);
     Chart = Named<DrawnChart>(this, "Chart");
+    CreateNumbersTable();
 
     Button_OK = Named<QPushButton>(this, "Button_OK");
     Button_OK->setText(QStringLiteral("OK"));
     Button_OK->setDefault(true);
     Button_Cancel = Named<QPushButton>(this, "Button_Cancel");
     Button_Cancel->setText(QStringLiteral("Cancel"));
+    LayOut();
+    Connect();
+    SetTabOrder();
+}
 
+void PastDrawsDialog::CreateNumbersTable() {
+    NumbersModel = new HistoryTableModel(this);
+    SortedNumbers = new QSortFilterProxyModel(this);
+    SortedNumbers->setSourceModel(NumbersModel);
+    Table_Numbers = Named<QTableView>(this, "Table_Numbers");
+    Table_Numbers->setAccessibleName(QStringLiteral("Numbers drawn"));
+    Table_Numbers->setModel(SortedNumbers);
+    MakeReadOnlyTable(*Table_Numbers);
+    Table_Numbers->setSortingEnabled(true);
+    Table_Numbers->sortByColumn(HistoryTableModel::Number, Qt::AscendingOrder);
+    // Wide enough for every column without a scroll bar across, and as high as the rest.
+    NumbersModel->SetCounts(counts_, kNumbers, true);
+    Table_Numbers->resizeColumnsToContents();
+    int tableWidth = 2 * Table_Numbers->frameWidth() +
+                     Table_Numbers->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    for (int column = 0; column < HistoryTableModel::ColumnCount; ++column) {
+        tableWidth += Table_Numbers->horizontalHeader()->sectionSize(column);
+    }
+    Table_Numbers->setFixedWidth(tableWidth);
+    NumbersModel->SetCounts(counts_, 0, false);
+}
+
+void PastDrawsDialog::LayOut() {
+    auto* lastLabel = findChild<QLabel*>(QStringLiteral("Label_Last"));
+    auto* ballsLabel = findChild<QLabel*>(QStringLiteral("Label_Balls"));
+    auto* numbersLabel = findChild<QLabel*>(QStringLiteral("Label_Numbers"));
+    auto* fromLabel = findChild<QLabel*>(QStringLiteral("Label_From"));
+    auto* toLabel = findChild<QLabel*>(QStringLiteral("Label_To"));
     auto* fileRow = new QHBoxLayout;
     fileRow->addWidget(Button_File);
+    fileRow->addWidget(Button_Paste);
     fileRow->addWidget(Label_File, 1);
     auto* modeRow = new QHBoxLayout;
     for (QRadioButton* mode : {RadioButton_Hot, RadioButton_Cold, RadioButton_Overdue}) {
@@ -193,8 +227,14 @@ void PastDrawsDialog::CreateControls() {
     buttonRow->addWidget(Button_OK);
     buttonRow->addWidget(Button_Cancel);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    // The table stands beside the reading's controls and chart, the buttons below both.
+    auto* outer = new QVBoxLayout(this);
+    outer->setSizeConstraint(QLayout::SetFixedSize);
+    auto* columns = new QHBoxLayout;
+    auto* layout = new QVBoxLayout;
+    columns->addLayout(layout);
+    columns->addWidget(Table_Numbers);
+    outer->addLayout(columns);
     layout->addLayout(fileRow);
     layout->addSpacing(4);
     layout->addLayout(gameRow);
@@ -206,8 +246,8 @@ void PastDrawsDialog::CreateControls() {
     layout->addWidget(Label_Newest);
     layout->addWidget(Label_Test);
     layout->addWidget(Chart);
-    layout->addSpacing(4);
-    layout->addLayout(buttonRow);
+    outer->addSpacing(4);
+    outer->addLayout(buttonRow);
     // The summary and the newest draws keep their lines when empty, so the dialog does not
     // jump on the first reading. A line of the label takes the font's height, a little more
     // than its line spacing. The summary grows, and the dialog with it, when a line wraps:
@@ -220,8 +260,10 @@ void PastDrawsDialog::CreateControls() {
     Label_Test->setFixedSize(Chart->width(), 2 * line);
     // A long file name is shortened in its middle rather than widening the dialog.
     Label_File->setFixedWidth(Chart->width() - Button_File->sizeHint().width() -
-                              fileRow->spacing());
+                              Button_Paste->sizeHint().width() - 2 * fileRow->spacing());
+}
 
+void PastDrawsDialog::Connect() {
     connect(Button_File, &QPushButton::clicked, this,
             [this] { RunHandler([this] { Button_FileClick(); }); });
     connect(ComboBox_Last, &QComboBox::currentIndexChanged, this, [this] { Weigh(); });
@@ -248,6 +290,25 @@ void PastDrawsDialog::CreateControls() {
     connect(SpinBox_To, &QSpinBox::valueChanged, this, [this] { ColumnsChanged(SpinBox_To); });
     connect(Button_OK, &QPushButton::clicked, this, &QDialog::accept);
     connect(Button_Cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(Button_Paste, &QPushButton::clicked, this,
+            [this] { RunHandler([this] { Button_PasteClick(); }); });
+    auto* paste = new QShortcut(QKeySequence::Paste, this);
+    connect(paste, &QShortcut::activated, this,
+            [this] { RunHandler([this] { Button_PasteClick(); }); });
+}
+
+// As the dialog reads: top to bottom, and left to right within a row; the table beside the
+// controls after them, then OK and Cancel.
+void PastDrawsDialog::SetTabOrder() {
+    const std::array<QWidget*, 16> chain{
+        Button_File,          Button_Paste,     ComboBox_Balls,      ComboBox_Numbers,
+        RadioButton_Hot,      RadioButton_Cold, RadioButton_Overdue, ComboBox_Last,
+        CheckBox_NewestFirst, CheckBox_Columns, SpinBox_From,        SpinBox_To,
+        Table_Numbers,        Button_OK,        Button_Cancel,       Button_File,
+    };
+    for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
+        QWidget::setTabOrder(chain[i], chain[i + 1]);
+    }
 }
 
 const WeightArray& PastDrawsDialog::Weights() const {
@@ -291,25 +352,39 @@ void PastDrawsDialog::Button_FileClick() {
     }
     const QString name = OpenDialog.FileName;
     const QByteArray fileName = DialogFileName(name);
-    const std::string path = fileName.toStdString();
-    // Nothing of the dialog changes before the file has given its draws. A new file's
-    // order is its own, and its game the highest ball it holds.
-    std::string bytes = ReadHistoryBytes(path);
-    HistoryOptions options = Options();
-    options.NewestFirst = false;
-    options.N.reset();
-    DrawHistory history = ReadBytes(bytes, options);
-    // A refused file stays out, its refusal in the words the CLI gives it; one without
-    // draws of K balls is kept, so that another K can read it.
-    if (history.Refusal != HistoryRefusal::None) {
-        ShowErrorText(ShownFileName(QByteArray::fromStdString(BeyondGameText(history, path))));
+    // Nothing of the dialog changes before the file has given its draws.
+    std::string bytes = ReadHistoryBytes(fileName.toStdString());
+    if (!TakeHistory(std::move(bytes), ShownFileName(fileName.mid(fileName.lastIndexOf('/') + 1)),
+                     ShownFileName(fileName))) {
         return;
     }
     // A history read counts as a file loaded: the next dialog opens beside it.
     RememberFolderOf(fileName);
+}
+
+void PastDrawsDialog::Button_PasteClick() {
+    // A table copied from a browser arrives as tab-separated text, which the reader takes
+    // as it takes a file.
+    const QString text = QApplication::clipboard()->text();
+    TakeHistory(text.toUtf8().toStdString(), QStringLiteral("pasted text"), QString());
+}
+
+bool PastDrawsDialog::TakeHistory(std::string bytes, const QString& name, const QString& tip) {
+    // A new history's order is its own, and its game the highest ball it holds.
+    HistoryOptions options = Options();
+    options.NewestFirst = false;
+    options.N.reset();
+    DrawHistory history = ReadBytes(bytes, options);
+    // A refused history stays out, its refusal in the words the CLI gives it; one without
+    // draws of K balls is kept, so that another K can read it.
+    if (history.Refusal != HistoryRefusal::None) {
+        const QString named = tip.isEmpty() ? name : tip;
+        ShowErrorText(QString::fromStdString(BeyondGameText(history, named.toStdString())));
+        return false;
+    }
     Label_Test->Stop();
     bytes_ = std::move(bytes);
-    name_ = ShownFileName(fileName.mid(fileName.lastIndexOf('/') + 1));
+    name_ = name;
     history_ = std::move(history);
     read_ = true;
     numbersChosen_ = false;
@@ -319,8 +394,9 @@ void PastDrawsDialog::Button_FileClick() {
     }
     Label_File->setText(
         Label_File->fontMetrics().elidedText(name_, Qt::ElideMiddle, Label_File->width()));
-    Label_File->setToolTip(ShownFileName(fileName));
+    Label_File->setToolTip(tip);
     Weigh();
+    return true;
 }
 
 void PastDrawsDialog::ColumnsChanged(QSpinBox* changed) {
@@ -371,6 +447,7 @@ void PastDrawsDialog::Weigh() {
                                           kNLimit.min);
     }
     ShowChart();
+    NumbersModel->SetCounts(counts_, history_.Highest, drawn);
     Button_OK->setEnabled(drawn);
     CheckBox_NewestFirst->setEnabled(!history_.DatedOrder);
     TestWeights();

@@ -1,5 +1,6 @@
-// The past-draws dialog: reads a file of past draws for a game of K balls a draw and offers
-// the weights made from its last draws, hot, cold or overdue. It keeps the file's bytes, so
+// The past-draws dialog: reads a file of past draws, or the clipboard's text, for a game of K
+// balls a draw and offers the weights made from its last draws, hot, cold or overdue, with
+// the table of each number's counts behind its chart. It keeps the bytes read, so
 // changing the options shows their effect without reading the file again. It writes no
 // weight itself: the window takes Balls(), Numbers() and Weights() when it is accepted.
 #pragma once
@@ -18,12 +19,18 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class QSortFilterProxyModel;
 class QSpinBox;
+class QTableView;
 
 namespace ballwise {
 
 class BacktestLine;
 class DrawnChart;
+class HistoryTableModel;
+
+// What the file dialogs for past draws offer.
+inline constexpr const char* kHistoryFilter = "Draw history|*.csv *.txt|*.*|*";
 
 // The summary the CLI shows too, a phrase a line, then the warning about K when it applies.
 QString PastDrawsSummary(const DrawHistory& history, const HistoryWeights& weights);
@@ -57,11 +64,22 @@ class PastDrawsDialog : public TModalDialog {
 
     // Asks for a file and reads it. Throws BallwiseError, and then keeps the history it had.
     void Button_FileClick();
+    // Reads the clipboard's text as a history named "pasted text", as Ctrl+V does.
+    void Button_PasteClick();
+
+    // What was read last, for others that read the same draws: its bytes, the name it is
+    // shown by (a file's name, or "pasted text") and the options it was read with. Empty
+    // before anything was read.
+    bool HasRead() const { return read_; }
+    const std::string& ReadBytes() const { return bytes_; }
+    const QString& ReadName() const { return name_; }
+    HistoryOptions Options() const;
 
   private:
     // The controls under the names of the dialog's design; each control's object name is its
     // member's name.
     QPushButton* Button_File = nullptr;
+    QPushButton* Button_Paste = nullptr;
     QLabel* Label_File = nullptr;
     QRadioButton* RadioButton_Hot = nullptr;
     QRadioButton* RadioButton_Cold = nullptr;
@@ -77,12 +95,22 @@ class PastDrawsDialog : public TModalDialog {
     QLabel* Label_Newest = nullptr;
     BacktestLine* Label_Test = nullptr;
     DrawnChart* Chart = nullptr;
+    // The numbers behind the chart, sortable by any column.
+    QTableView* Table_Numbers = nullptr;
+    HistoryTableModel* NumbersModel = nullptr;
+    QSortFilterProxyModel* SortedNumbers = nullptr;
     QPushButton* Button_OK = nullptr;
     QPushButton* Button_Cancel = nullptr;
     TOpenDialog OpenDialog;
 
     void CreateControls();
-    HistoryOptions Options() const;
+    void CreateNumbersTable();
+    void LayOut();
+    void Connect();
+    void SetTabOrder();
+    // Takes a history read from bytes by name, shown with a tip of where it came from; one
+    // that is refused stays out, and the history read before stays.
+    bool TakeHistory(std::string bytes, const QString& name, const QString& tip);
     std::optional<int> Last() const;
     HistoryMode Mode() const;
     // The draws of bytes as the options read them, in a game of at least 1..7.

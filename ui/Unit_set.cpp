@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
@@ -25,8 +26,11 @@
 #include "ChartTooltip.h"
 #include "ChartView.h"
 #include "ChartZones.h"
+#include "CheckLinesDialog.h"
 #include "DrawLimits.h"
 #include "FormParts.h"
+#include "LinesPage.h"
+#include "LogLines.h"
 #include "PastDrawsDialog.h"
 #include "Presets.h"
 #include "RandomCombinations.h"
@@ -34,6 +38,7 @@
 #include "WeightFile.h"
 #include "platform/Application.h"
 #include "platform/Fonts.h"
+#include "platform/PrintDialogs.h"
 #include "platform/TxpWindow.h"
 
 TForm_Set* Form_Set = nullptr;
@@ -112,6 +117,9 @@ void TForm_Set::CreateControls() {
         ballwise::Place<ballwise::TComboBox>(GroupBox1, "ComboBox_BALLS_FROM", 96, 99, 49, 22);
     GroupBox2 = ballwise::Place<ballwise::TGroupBox>(GroupBox1, "GroupBox2", 8, 144, 145, 97);
     GroupBox2->setTitle(QStringLiteral("Random Combinations"));
+    // A control inside a group box is otherwise read by the box's title: this one would be
+    // announced as "Calculate", the title of the box around it.
+    GroupBox2->setAccessibleName(GroupBox2->title());
     ComboBox_combinations_count = ballwise::Place<ballwise::TComboBox>(
         GroupBox2, "ComboBox_combinations_count", 88, 27, 49, 22);
     CheckBox_sort = ballwise::Place<QCheckBox>(GroupBox2, "CheckBox_sort", 88, 64, 49, 17);
@@ -133,13 +141,13 @@ void TForm_Set::CreateControls() {
         QPushButton* TForm_Set::*button;
         On parent;
         const char* name;
-        int left, top, width, height;
+        int left, top, width, height;  // a width of 0: as wide as the caption needs
         const char* caption;
         void (TForm_Set::*click)();
     };
     using ballwise::GetPreset;
     using ballwise::PresetId;
-    static const std::array<ButtonRow, 15> kButtons{{
+    static const std::array<ButtonRow, 18> kButtons{{
         {&TForm_Set::Button_zero, On::Window, "Button_zero", 8, 296, 75, 25,
          GetPreset(PresetId::Zero).caption, &TForm_Set::Button_zeroClick},
         {&TForm_Set::Button_one, On::Window, "Button_one", 96, 296, 75, 25,
@@ -170,6 +178,12 @@ void TForm_Set::CreateControls() {
          GetPreset(PresetId::Random).caption, &TForm_Set::Button_RNDClick},
         {&TForm_Set::Button_PastDraws, On::Window, "Button_PastDraws", 8, 384, 75, 25,
          "Past draws...", &TForm_Set::Button_PastDrawsClick},
+        {&TForm_Set::Button_CheckLines, On::Window, "Button_CheckLines", 8, 416, 0, 25,
+         "Check lines...", &TForm_Set::Button_CheckLinesClick},
+        {&TForm_Set::Button_SaveLines, On::Window, "Button_SaveLines", 8, 448, 0, 25,
+         "Save lines...", &TForm_Set::Button_SaveLinesClick},
+        {&TForm_Set::Button_PrintLines, On::Window, "Button_PrintLines", 8, 480, 0, 25,
+         "Print lines...", &TForm_Set::Button_PrintLinesClick},
     }};
     for (const ButtonRow& row : kButtons) {
         QWidget* parent = this;
@@ -189,6 +203,7 @@ void TForm_Set::CreateControls() {
         auto* button = ballwise::Place<QPushButton>(parent, row.name, row.left, row.top, row.width,
                                                     row.height);
         button->setText(QString::fromLatin1(row.caption));
+        if (row.width == 0) button->resize(ballwise::CaptionWidth(*button), row.height);
         // Enter clicks the focused button, as Space does.
         button->setAutoDefault(true);
         const auto click = row.click;
@@ -204,13 +219,17 @@ void TForm_Set::CreateControls() {
     SaveDialog1.Filter = QStringLiteral("*.sa|*.sa|*.*|*");
     SaveDialog1.DefaultExt = QStringLiteral("sa");
     SaveDialog1.OverwritePrompt = true;
+    SaveLinesDialog1.Filter = QStringLiteral("Lines|*.txt|*.*|*");
+    SaveLinesDialog1.DefaultExt = QStringLiteral("txt");
+    SaveLinesDialog1.OverwritePrompt = true;
 }
 
 void TForm_Set::SetTabOrder() {
     // Within each parent in its own order; a parent's children follow the parent. The chart
-    // comes last, so the design's order stays as it is before it; the spinners stay out, as
-    // the chart is the keyboard's way to every weight.
-    const std::array<QWidget*, 23> chain{
+    // comes last of the design's controls, so their order stays as it is before it; the
+    // spinners stay out, as the chart is the keyboard's way to every weight. The controls
+    // added since follow the chart, in their order on the screen.
+    const std::array<QWidget*, 26> chain{
         Button_zero,
         Button_one,
         Button_100,
@@ -234,6 +253,9 @@ void TForm_Set::SetTabOrder() {
         Button_RND,
         Button_PastDraws,
         Chart,
+        Button_CheckLines,
+        Button_SaveLines,
+        Button_PrintLines,
     };
     for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
         QWidget::setTabOrder(chain[i], chain[i + 1]);
@@ -508,6 +530,38 @@ void TForm_Set::Button_PastDrawsClick() {
         SetGame({PastDraws->Balls(), PastDraws->Numbers()});
         ApplyWeightSet(PastDraws->Weights());
     }
+}
+
+void TForm_Set::Button_CheckLinesClick() {
+    ballwise::CheckSources sources;
+    sources.K = ballwise::ListValue(ComboBox_BALLS);
+    sources.N = ballwise::ListValue(ComboBox_BALLS_FROM);
+    sources.logLines = ballwise::ShownLines(*Memo1);
+    if (PastDraws != nullptr && PastDraws->HasRead()) {
+        sources.pastDraws = ballwise::ResultsSource{
+            PastDraws->ReadName(), {}, std::make_shared<const std::string>(PastDraws->ReadBytes())};
+        sources.pastDrawsOptions = PastDraws->Options();
+    }
+    ballwise::CheckLinesDialog dialog(*this, std::move(sources));
+    dialog.Execute();
+}
+
+void TForm_Set::Button_SaveLinesClick() {
+    if (!SaveLinesDialog1.Execute(window())) {
+        return;
+    }
+    ballwise::SaveLinesFile(SaveLinesDialog1.FileBytes(), ballwise::ShownLines(*Memo1));
+    ballwise::RememberFolderOf(SaveLinesDialog1.FileBytes());
+}
+
+void TForm_Set::Button_PrintLinesClick() {
+    const QStringList lines = ballwise::ShownLines(*Memo1);
+    const QString heading = ballwise::LinesHeading(QDateTime::currentDateTime());
+    const QString game = ballwise::GameText(ballwise::ListValue(ComboBox_BALLS),
+                                            ballwise::ListValue(ComboBox_BALLS_FROM));
+    ballwise::PrintWithPreview(window(), QStringLiteral("Print lines"), [&](QPrinter& printer) {
+        ballwise::PaintLinesPages(printer, heading, game, lines);
+    });
 }
 
 void TForm_Set::ApplyWeightSet(const ballwise::WeightArray& weights) {

@@ -51,6 +51,7 @@ class TForm_Set : public QWidget {
     bool CanRedo() const { return History.CanRedo(); }
     const ballwise::TOpenDialog& OpenDialog() const { return OpenDialog1; }
     const ballwise::TSaveDialog& SaveDialog() const { return SaveDialog1; }
+    const ballwise::TSaveDialog& SaveLinesDialog() const { return SaveLinesDialog1; }
 
     // Replaces the system clock, so that a draw can be replayed.
     void SetClock(ballwise::RandomSource::Clock clock);
@@ -86,6 +87,9 @@ class TForm_Set : public QWidget {
     void Button_saveClick();
     void Button_LoadClick();
     void Button_PastDrawsClick();
+    void Button_CheckLinesClick();
+    void Button_SaveLinesClick();
+    void Button_PrintLinesClick();
 
     // Writes a whole set of weights as one change, as the past-draws dialog's OK does.
     void ApplyWeightSet(const ballwise::WeightArray& weights);
@@ -153,10 +157,15 @@ class TForm_Set : public QWidget {
     QCheckBox* CheckBox_sort = nullptr;
     QPushButton* Button_RND = nullptr;
     QPushButton* Button_PastDraws = nullptr;
+    // The player's round after the draw: the log's lines checked, kept and printed.
+    QPushButton* Button_CheckLines = nullptr;
+    QPushButton* Button_SaveLines = nullptr;
+    QPushButton* Button_PrintLines = nullptr;
     // The weight chart above the spinners: its picture, presses and tooltip.
     ballwise::ChartView* Chart = nullptr;
     ballwise::TOpenDialog OpenDialog1;
     ballwise::TSaveDialog SaveDialog1;
+    ballwise::TSaveDialog SaveLinesDialog1;
     // Built when first opened, so that start-up pays nothing for it; kept for the run with
     // the file it read. A child of the form.
     ballwise::PastDrawsDialog* PastDraws = nullptr;

@@ -320,6 +320,14 @@ TEST(ReadPlayedLines, TakesLinesOfKDistinctNumbers) {
     }
 }
 
+TEST(ReadPlayedLines, NamesTheFirstLinesPassedOverByNumber) {
+    // Blank lines count in the numbering, as an editor shows it; after five, only counted.
+    const std::string text = "1 2 3 4 5 6\n1 2\n\n1 2 3 4 5 6\nx\ny\nz\n0\n-1\n";
+    const PlayedLines played = ReadPlayedLines(text, 6, 49);
+    EXPECT_EQ(played.PassedOver, 6);
+    EXPECT_EQ(played.PassedOverLines, (std::vector<std::size_t>{2, 5, 6, 7, 8}));
+}
+
 // With the CPU's popcount and with the one for any CPU alike.
 TEST(CheckLines, CountsTheMatchesOfEachDraw) {
     for (const PopcountChoice choice : {PopcountChoice::Cpu, PopcountChoice::Anywhere}) {

@@ -55,6 +55,14 @@ TEST(NumberText, NumbersToTextJoinsTheFirstCount) {
     }
 }
 
+TEST(NumberText, BallsTextListsTheSetBitsPadded) {
+    EXPECT_EQ(BallsText(0), "");
+    EXPECT_EQ(BallsText(std::uint64_t{1} << 3 | std::uint64_t{1} << 15 | std::uint64_t{1} << 52),
+              "03 15 52");
+    // Bit 0 and bits above 52 are no numbers.
+    EXPECT_EQ(BallsText(1 | std::uint64_t{1} << 7 | std::uint64_t{1} << 53), "07");
+}
+
 TEST(NumberText, FixedAndPercentTextRoundToTheDecimals) {
     struct Row {
         const char* name;

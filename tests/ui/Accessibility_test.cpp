@@ -50,7 +50,7 @@ TEST_F(AccessibilityTest, EveryControlHasItsName) {
         EXPECT_EQ(spinner->valueInterface()->maximumValue().toInt(), 100);
     }
     const QList<QPushButton*> buttons = form->findChildren<QPushButton*>();
-    ASSERT_EQ(buttons.size(), 15);
+    ASSERT_EQ(buttons.size(), 18);
     for (QPushButton* button : buttons) {
         SCOPED_TRACE(button->objectName().toStdString());
         EXPECT_EQ(Name(button), button->text().remove(QLatin1Char('&')).toStdString());

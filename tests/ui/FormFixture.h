@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTableView>
 #include <QTest>
 #include <array>
 #include <cstddef>
@@ -29,6 +30,7 @@
 #include "platform/FileDialogs.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalDialog.h"
+#include "platform/PrintDialogs.h"
 #include "platform/TMemo.h"
 #include "platform/TUpDown.h"
 #include "platform/TxpWindow.h"
@@ -127,6 +129,7 @@ struct PastDrawsControls {
             }
         };
         find(Button_File, QStringLiteral("Button_File"));
+        find(Button_Paste, QStringLiteral("Button_Paste"));
         find(Label_File, QStringLiteral("Label_File"));
         find(RadioButton_Hot, QStringLiteral("RadioButton_Hot"));
         find(RadioButton_Cold, QStringLiteral("RadioButton_Cold"));
@@ -142,12 +145,14 @@ struct PastDrawsControls {
         find(Label_Newest, QStringLiteral("Label_Newest"));
         find(Label_Test, QStringLiteral("Label_Test"));
         find(Chart, QStringLiteral("Chart"));
+        find(Table_Numbers, QStringLiteral("Table_Numbers"));
         find(Button_OK, QStringLiteral("Button_OK"));
         find(Button_Cancel, QStringLiteral("Button_Cancel"));
     }
 
     ballwise::PastDrawsDialog& self;
     QPushButton* Button_File = nullptr;
+    QPushButton* Button_Paste = nullptr;
     QLabel* Label_File = nullptr;
     QRadioButton* RadioButton_Hot = nullptr;
     QRadioButton* RadioButton_Cold = nullptr;
@@ -163,6 +168,7 @@ struct PastDrawsControls {
     QLabel* Label_Newest = nullptr;
     ballwise::BacktestLine* Label_Test = nullptr;
     ballwise::DrawnChart* Chart = nullptr;
+    QTableView* Table_Numbers = nullptr;
     QPushButton* Button_OK = nullptr;
     QPushButton* Button_Cancel = nullptr;
 };
@@ -172,6 +178,7 @@ class WindowFixture : public ::testing::Test {
     void SetUp() override {
         ballwise::TFileDialog::ClearAnswers();
         ballwise::TModalDialog::ClearDrivers();
+        ballwise::ClearPrintAnswers();
     }
 
     void TearDown() override {
@@ -180,6 +187,8 @@ class WindowFixture : public ::testing::Test {
             << "a dialog the test answered was never shown";
         EXPECT_EQ(ballwise::TModalDialog::PendingDrivers(), 0)
             << "a dialog the test meant to drive was never shown";
+        EXPECT_EQ(ballwise::PendingPrintAnswers(), 0) << "a print the test answered never ran";
+        ballwise::ClearPrintAnswers();
         ballwise::TFileDialog::ClearAnswers();
         ballwise::TModalDialog::ClearDrivers();
     }

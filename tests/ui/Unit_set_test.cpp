@@ -197,6 +197,38 @@ TEST_F(FormTest, EveryControlStandsWhereTheLayoutPutsIt) {
     }
 }
 
+// The buttons of the round stand in a column below "Past draws...", where the design places
+// nothing: each just as wide as its caption needs.
+TEST_F(FormTest, TheRoundsButtonsStandInAColumnBelowPastDraws) {
+    const std::vector<std::pair<const char*, QPoint>> rows{
+        {"Button_CheckLines", {8, 416}},
+        {"Button_SaveLines", {8, 448}},
+        {"Button_PrintLines", {8, 480}},
+    };
+    for (const auto& [name, place] : rows) {
+        SCOPED_TRACE(name);
+        auto* button = form->findChild<QPushButton*>(QLatin1String(name));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->parentWidget(), form.get());
+        EXPECT_EQ(button->pos(), place);
+        EXPECT_EQ(button->height(), 25);
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        const QRect room =
+            button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+        EXPECT_EQ(room.width(), button->fontMetrics().horizontalAdvance(button->text()))
+            << "no narrower and no wider than the caption needs";
+        // Nothing else of the window stands in its place.
+        for (QWidget* other : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (other != button && other->isVisible()) {
+                EXPECT_FALSE(other->geometry().intersects(button->geometry()))
+                    << other->objectName().toStdString();
+            }
+        }
+    }
+}
+
 TEST_F(FormTest, EveryCaptionFitsItsControl) {
     for (QAbstractButton* button : form->findChildren<QAbstractButton*>()) {
         SCOPED_TRACE(button->objectName().toStdString());
@@ -248,6 +280,9 @@ TEST_F(FormTest, TabMovesThroughEachParentInItsOrder) {
         "Button_RND",
         "Button_PastDraws",
         "Chart",
+        "Button_CheckLines",
+        "Button_SaveLines",
+        "Button_PrintLines",
     };
     std::vector<std::string> chain;
     QWidget* widget = ui.Button_zero;
