@@ -18,10 +18,13 @@ enum class FileFault {
     ReadOnly,      // the target's owner write bit is clear: refused for the superuser too
     NotRegular,    // the target is a folder, a device or a pipe
     ReadFailed,
-    WriteFailed,  // a write, fsync or close failed; the old content is kept
-    TooLarge,     // more bytes than the caller allows
-    TimedOut,     // a pipe sent nothing for the caller's patience
-    Busy,         // another process held the file's lock for longer than the patience
+    WriteFailed,    // a write, fsync or close failed; the old content is kept
+    TooLarge,       // more bytes than the caller allows
+    TimedOut,       // a pipe sent nothing for the caller's patience
+    Busy,           // another process held the file's lock for longer than the patience
+    SharedLink,     // a link in a shared folder that another user owns: not followed
+    DroppedEnding,  // Windows would drop the name's trailing dot or space: systemName
+    DeviceName,     // a name that Windows keeps for a device: systemName
 };
 
 // How long a read or a save waits: for the next byte of a slow pipe, and for another
@@ -29,9 +32,16 @@ enum class FileFault {
 inline constexpr std::chrono::milliseconds kFilePatience{2000};
 
 struct FileError {
+    FileError(FileFault fault = FileFault::None, int systemError = 0)
+        : fault(fault), systemError(systemError) {}
+
     FileFault fault = FileFault::None;
     // errno of the failing call; 0 for a refusal of our own.
     int systemError = 0;
+    // A failed save that left the target as it was, or absent as it was.
+    bool unchanged = false;
+    // The name the system would use instead, or the device name, for those faults.
+    std::string systemName;
 
     explicit operator bool() const { return fault != FileFault::None; }
 };
@@ -41,7 +51,7 @@ struct FileError {
 enum class SaveTargets { RegularFiles, AlsoStreams };
 
 // Replaces the content of the file at path by bytes, and keeps what the file is: its owner,
-// mode, links, ACLs and attributes. When nothing of that is lost, by a rename of a finished
+// group, mode, links, ACLs and attributes. When nothing of that is lost, by a rename of a finished
 // temporary file, so a failure keeps the old file whole; otherwise in place, under an
 // exclusive lock, where a save killed part way still leaves the old text or the new one,
 // padded with spaces. A save in place waits for readers and other saves of the file for
@@ -63,8 +73,10 @@ struct ReadResult {
     FileError error;
 };
 
-// Opens without blocking, so a FIFO without a writer reads as empty instead of hanging. A
-// regular file is read under a shared lock, so a save in place is never seen half done.
+// A regular file is read under a shared lock, so a save in place is never seen half done.
+// Anything else is a stream and is read for as long as it sends, with the patience for each
+// silence: a FIFO without a writer waits that long for one, then fails as a silent pipe does.
+// A link in a shared folder that another user owns is followed for neither saves nor reads.
 ReadResult ReadBounded(const std::string& path, const ReadLimits& limits);
 
 // For tests of the callers: while set, every save and read fails with this error before it

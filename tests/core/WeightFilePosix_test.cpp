@@ -84,7 +84,7 @@ TEST_F(WeightFileTest, WriteFailurePartWayKeepsTheOldFile) {
 
         ASSERT_NO_FATAL_FAILURE(ExpectInChildWithFileLimit(64, [&] {
             return ErrorLineOf([&] { SaveToFile(path, Filled(100)); }) ==
-                   "Stream write error: File too large";
+                   "Stream write error: File too large; " + path + " is as it was";
         }));
         EXPECT_EQ(Listing(), before);
         if (row.old) {
@@ -160,10 +160,10 @@ TEST_F(WeightFileTest, LoadFromFifoNeverHangs) {
     const std::string fifo = Path("pipe.sa");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
 
-    LoadFromFile(fifo, table_, patience);
-    EXPECT_EQ(table_.Weights(), Filled(1));
-    EXPECT_EQ(notifications_, 1);
-    notifications_ = 0;
+    // Without a writer, the FIFO waits for one as a silent pipe waits for data.
+    EXPECT_EQ(ErrorLineOf([&] { LoadFromFile(fifo, table_, patience); }),
+              "Stream read error: " + fifo + ": No data arrived for 0.05 s");
+    EXPECT_EQ(notifications_, 0);
 
     struct Row {
         const char* name;
