@@ -70,12 +70,13 @@ class FileSaveTest : public TempFolderTest {
     }
     // Runs the save in a child as uid with the given groups; the child's exit status is the
     // fault it got, so the parent can compare it.
-    static FileFault SaveAs(uid_t uid, gid_t gid, const std::string& path,
-                            const std::string& bytes) {
+    static FileFault SaveAs(uid_t uid, gid_t gid, const std::string& path, const std::string& bytes,
+                            std::vector<gid_t> groups = {}) {
+        groups.insert(groups.begin(), gid);
         const pid_t child = ::fork();
         if (child == 0) {
-            const gid_t groups[] = {gid};
-            if (::setgroups(1, groups) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0) {
+            if (::setgroups(groups.size(), groups.data()) != 0 || ::setgid(gid) != 0 ||
+                ::setuid(uid) != 0) {
                 ::_exit(100);
             }
             ::_exit(static_cast<int>(SaveBytes(path, bytes).fault));
@@ -126,6 +127,44 @@ TEST_F(FileSaveTest, SavesByOthersKeepOwnerAndMode) {
         EXPECT_EQ(after.st_gid, row.fileGroup);
         EXPECT_EQ(after.st_mode & 07777, row.fileMode);
         EXPECT_EQ(after.st_ino, inode);
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+    }
+}
+
+// A rename gives the file a new inode that must carry the old group; where the saver may not
+// give it that group, the save goes in place and the group stays.
+TEST_F(FileSaveTest, GroupIsKeptOrTheSaveGoesInPlace) {
+    constexpr gid_t kOwnGroup = 41003;
+    struct Row {
+        const char* name;
+        uid_t saver;
+        std::vector<gid_t> saverGroups;  // besides kOwnGroup
+        bool renamed;
+    };
+    const Row rows[] = {
+        {"saver is in the file's group", kOwner, {kShared}, true},
+        {"saver is not in the file's group", kOwner, {}, false},
+        {"superuser", 0, {}, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string folder = Path(row.name);
+        ASSERT_TRUE(fs::create_directory(folder));
+        ASSERT_EQ(::chown(folder.c_str(), kOwner, kOwnGroup), 0);
+        ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);
+        const std::string file = folder + "/w.sa";
+        Write(file, Text(1));
+        ASSERT_EQ(::chown(file.c_str(), kOwner, kShared), 0);
+        ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+        const ino_t inode = Stat(file).st_ino;
+
+        EXPECT_EQ(SaveAs(row.saver, kOwnGroup, file, Text(60), row.saverGroups), FileFault::None);
+        EXPECT_EQ(Read(file), Text(60));
+        const struct stat after = Stat(file);
+        EXPECT_EQ(after.st_uid, kOwner);
+        EXPECT_EQ(after.st_gid, kShared);
+        EXPECT_EQ(after.st_mode & 07777, 0640u);
+        EXPECT_EQ(after.st_ino != inode, row.renamed);
         EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
     }
 }
