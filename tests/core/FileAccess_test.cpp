@@ -34,6 +34,13 @@ TEST_F(FileAccessTest, ReadReportsItsFaults) {
     // Held open for writing, so the reader sees a pipe that never sends and never ends.
     const int writer = ::open(Path("fifo").c_str(), O_RDWR);
     ASSERT_GE(writer, 0);
+    ASSERT_EQ(::mkfifo(Path("lonely").c_str(), 0644), 0);
+    // A terminal that nobody types into, as a serial line without traffic.
+    const int terminal = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(terminal, 0);
+    ASSERT_EQ(::grantpt(terminal), 0);
+    ASSERT_EQ(::unlockpt(terminal), 0);
+    const std::string terminalPath = ::ptsname(terminal);
 
     struct Row {
         const char* name;
@@ -63,6 +70,19 @@ TEST_F(FileAccessTest, ReadReportsItsFaults) {
         {"missing", Path("missing"), {100, std::nullopt, brief}, FileFault::CannotOpen, ENOENT, ""},
         {"folder", Path("folder"), {100, std::nullopt, brief}, FileFault::CannotOpen, EISDIR, ""},
         {"silent pipe", Path("fifo"), {100, std::nullopt, brief}, FileFault::TimedOut, 0, ""},
+        {"FIFO without a writer",
+         Path("lonely"),
+         {100, std::nullopt, brief},
+         FileFault::TimedOut,
+         0,
+         ""},
+        {"silent terminal", terminalPath, {100, std::nullopt, brief}, FileFault::TimedOut, 0, ""},
+        {"a device that ends at once",
+         "/dev/null",
+         {100, std::nullopt, brief},
+         FileFault::None,
+         0,
+         ""},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -74,6 +94,7 @@ TEST_F(FileAccessTest, ReadReportsItsFaults) {
         EXPECT_EQ(read.bytes, row.bytes);
     }
     ::close(writer);
+    ::close(terminal);
 }
 
 // The patience bounds each silence of a pipe and each wait for a lock, never the whole read.
