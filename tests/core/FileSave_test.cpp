@@ -37,6 +37,7 @@
 #include "FileAccess.h"
 #include "TempFolder.h"
 #include "WeightFile.h"
+#include "WeightFileFixture.h"
 
 namespace ballwise {
 namespace {
@@ -574,23 +575,53 @@ TEST_F(MountedSaveTest, FileSystemWithoutFreeInodesIsSavedInPlace) {
     EXPECT_EQ(Read(file), Text(6));
 }
 
-// The kernel's protection of links in sticky folders applies because the kernel, not the
-// program, follows the link.
-TEST_F(FileSaveTest, ProtectedSymlinksApply) {
-    if (Read("/proc/sys/fs/protected_symlinks").substr(0, 1) != "1") {
-        GTEST_SKIP() << "fs.protected_symlinks is off on this machine";
+// A folder that is sticky and that everyone may write, holding another user's link to a
+// file that everyone may write.
+class SharedLinkTest : public FileSaveTest {
+  protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(FileSaveTest::SetUp());
+        if (IsSkipped()) return;
+        sticky_ = Path("sticky");
+        victim_ = Path("victim.sa");
+        link_ = sticky_ + "/w.sa";
+        fs::create_directory(sticky_);
+        ASSERT_EQ(::chmod(sticky_.c_str(), 01777), 0);
+        Write(victim_, Text(1));
+        ASSERT_EQ(::chmod(victim_.c_str(), 0666), 0);
+        fs::create_symlink(victim_, link_);
+        ASSERT_EQ(::lchown(link_.c_str(), kOwner, kOwner), 0);
     }
-    const std::string sticky = Path("sticky");
-    fs::create_directory(sticky);
-    ASSERT_EQ(::chmod(sticky.c_str(), 01777), 0);
-    const std::string victim = Path("victim.sa");
-    Write(victim, Text(1));
-    ASSERT_EQ(::chmod(victim.c_str(), 0666), 0);
-    const std::string link = sticky + "/w.sa";
-    fs::create_symlink(victim, link);
-    ASSERT_EQ(::lchown(link.c_str(), kOwner, kOwner), 0);
-    EXPECT_EQ(SaveAs(kOther, kOther, link, Text(9)), FileFault::CannotCreate);
-    EXPECT_EQ(Read(victim), Text(1));
+    std::string sticky_, victim_, link_;
+};
+
+// Such a link is followed only by its owner, whatever the kernel's own rule: saves and loads
+// by anyone else, the superuser too, leave the file it points to alone.
+TEST_F(SharedLinkTest, LinksOfOthersInSharedFoldersAreNotFollowed) {
+    const std::string words = ": a link in a shared folder that another user owns";
+    EXPECT_EQ(SaveAs(kOther, kOther, link_, Text(9)), FileFault::SharedLink);
+    EXPECT_EQ(ErrorLineOf([&] { SaveToFile(link_, WeightArray{}); }),
+              "Cannot create file " + link_ + words);
+    WeightTable table;
+    EXPECT_EQ(ErrorLineOf([&] { LoadFromFile(link_, table); }),
+              "Cannot open file " + link_ + words);
+    EXPECT_EQ(Read(victim_), Text(1));
+    EXPECT_EQ(SaveAs(kOwner, kOwner, link_, Text(9)), FileFault::None);
+    EXPECT_EQ(Read(victim_), Text(9));
+}
+
+// Where the kernel follows such links, only the program's own rule stands between a save
+// and the file.
+TEST_F(SharedLinkTest, OwnRuleHoldsWhereTheKernelFollowsTheLink) {
+    if (Read("/proc/sys/fs/protected_symlinks").substr(0, 1) != "0") {
+        GTEST_SKIP() << "fs.protected_symlinks is on here: the kernel refuses the link first";
+    }
+    const int followed = ::open(link_.c_str(), O_RDONLY);
+    EXPECT_GE(followed, 0) << "the kernel refused the link after all";
+    if (followed >= 0) ::close(followed);
+    EXPECT_EQ(SaveBytes(link_, Text(9)).fault, FileFault::SharedLink);
+    EXPECT_EQ(ReadBounded(link_, {100, std::nullopt}).error.fault, FileFault::SharedLink);
+    EXPECT_EQ(Read(victim_), Text(1));
 }
 
 }  // namespace
