@@ -55,7 +55,9 @@ enum class SaveTargets { RegularFiles, AlsoStreams };
 // temporary file, so a failure keeps the old file whole; otherwise in place, under an
 // exclusive lock, where a save killed part way still leaves the old text or the new one,
 // padded with spaces. A save in place waits for readers and other saves of the file for
-// kFilePatience at the most. A stream target gets one plain write.
+// kFilePatience at the most. A stream target gets one plain write. On Windows, a name that
+// Windows would not keep as written (a trailing dot or space) or keeps for a device (AUX,
+// COM1.sa) is refused.
 FileError SaveBytes(const std::string& path, std::string_view bytes,
                     SaveTargets targets = SaveTargets::RegularFiles);
 
