@@ -575,6 +575,31 @@ TEST_F(MountedSaveTest, FileSystemWithoutFreeInodesIsSavedInPlace) {
     EXPECT_EQ(Read(file), Text(6));
 }
 
+// A disk with no room left: the save fails, says that the file is as it was, and it is.
+TEST_F(MountedSaveTest, FullDiskKeepsTheFileAndSaysSo) {
+    const std::string point = Path("full");
+    fs::create_directory(point);
+    if (!Mount("tmpfs", point, "tmpfs", 0, "size=64k")) {
+        GTEST_SKIP() << "tmpfs mounts not allowed here: " << std::strerror(errno);
+    }
+    const std::string file = point + "/w.sa";
+    Write(file, Text(1));
+    {
+        std::ofstream filler(point + "/filler", std::ios::binary);
+        const std::string block(4096, 'x');
+        while (filler.write(block.data(), block.size()) && filler.flush()) {
+        }
+    }
+    EXPECT_EQ(ErrorLineOf([&] {
+                  WeightArray weights;
+                  weights.fill(100);
+                  SaveToFile(file, weights);
+              }),
+              "Stream write error: No space left on device; " + file + " is as it was");
+    EXPECT_EQ(Read(file), Text(1));
+    EXPECT_EQ(std::distance(fs::directory_iterator(point), fs::directory_iterator()), 2);
+}
+
 // A folder that is sticky and that everyone may write, holding another user's link to a
 // file that everyone may write.
 class SharedLinkTest : public FileSaveTest {
