@@ -18,6 +18,7 @@
 #include <thread>
 #include <utility>
 
+#include "Children.h"
 #include "TempFolder.h"
 
 namespace ballwise {
@@ -156,21 +157,20 @@ TEST_F(FileAccessTest, ReadWaitsForSilenceAndForLocks) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        pid_t writer = -1;
+        Children children;
         if (row.pieces > 0) {
             const int fd = ::open(row.path.c_str(), O_RDWR);
             ASSERT_GE(fd, 0);
-            writer = ::fork();
-            ASSERT_GE(writer, 0);
-            if (writer == 0) {
+            const pid_t writer = children.Start([&] {
                 for (int i = 0; i < row.pieces; ++i) {
                     std::this_thread::sleep_for(row.gap);
-                    if (::write(fd, "x", 1) != 1) ::_exit(1);
+                    if (::write(fd, "x", 1) != 1) return 1;
                 }
                 if (row.holdOpen) ::pause();
-                ::_exit(0);
-            }
+                return 0;
+            });
             ::close(fd);
+            ASSERT_GE(writer, 0);
         }
         int holder = -1;
         std::thread release;
@@ -189,10 +189,6 @@ TEST_F(FileAccessTest, ReadWaitsForSilenceAndForLocks) {
         const auto took = std::chrono::steady_clock::now() - start;
         if (release.joinable()) release.join();
         if (holder >= 0) ::close(holder);
-        if (writer > 0) {
-            ::kill(writer, SIGKILL);
-            ::waitpid(writer, nullptr, 0);
-        }
         EXPECT_EQ(read.error.fault, row.fault);
         EXPECT_EQ(read.bytes, row.bytes);
         if (row.fault != FileFault::None) {
