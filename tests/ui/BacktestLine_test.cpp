@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QSignalSpy>
 #include <QTest>
 #include <bit>
@@ -93,8 +94,9 @@ TEST(BacktestLine, TheLatestTestIsTheOneShown) {
     line.Test(six, 6, 49, FromDraws(HistoryMode::Overdue, 20));
     line.Test(five, 5, 47, FromDraws(HistoryMode::Cold));
     ASSERT_TRUE(WaitForFigures(line));
-    // Anything the first test might still send is delivered by now.
-    QTest::qWait(50);
+    // The second Test joined the first test's thread, so anything that one sent is queued
+    // already: delivered now, it must change nothing.
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(line.text().toStdString(), Expected(five, 5, 47, FromDraws(HistoryMode::Cold)));
     EXPECT_EQ(tested.count(), 1);
 }
@@ -124,13 +126,14 @@ TEST(BacktestLine, AStoppedTestShowsNothing) {
     line->Test(draws, 7, 52, FromDraws(HistoryMode::Overdue, 10));
     line->Stop();
     EXPECT_FALSE(line->Testing());
-    QTest::qWait(50);
+    // Stop joined the thread: whatever it sent is queued by now.
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(tested.count(), 0);
 
     // A line that goes while its test runs waits for it, and nothing arrives after it.
     line->Test(draws, 7, 52, FromDraws(HistoryMode::Overdue, 10));
     line.reset();
-    QTest::qWait(50);
+    QCoreApplication::sendPostedEvents();
 }
 
 }  // namespace
