@@ -42,6 +42,8 @@ std::string ReasonText(const FileError& error, std::chrono::milliseconds patienc
             return "Windows would save it as " + error.systemName;
         case FileFault::DeviceName:
             return error.systemName + " is a name Windows keeps for a device";
+        case FileFault::Cancelled:
+            return "The read was cancelled";
         case FileFault::None:
         case FileFault::TooLarge:
             return {};

@@ -102,12 +102,13 @@ std::string ReadStart(const os::File& file, std::size_t count) {
 // Takes the lock within patience. Trying without blocking, with short naps, gives readers
 // and savers alike a chance at a lock that changes hands often, and lets the wait end on
 // time. A file system without locks reads and writes as before.
-os::Lock LockWithin(const os::File& file, bool exclusive, std::chrono::milliseconds patience) {
+os::Lock LockWithin(const os::File& file, bool exclusive, std::chrono::milliseconds patience,
+                    const std::stop_token& stop = {}) {
     const auto deadline = Clock::now() + patience;
     auto nap = std::chrono::microseconds(50);
     for (;;) {
         const os::Lock lock = os::TryLock(file, exclusive);
-        if (lock != os::Lock::Busy) return lock;
+        if (lock != os::Lock::Busy || stop.stop_requested()) return lock;
         const auto now = Clock::now();
         if (now >= deadline) return os::Lock::Busy;
         std::this_thread::sleep_for(std::min<Clock::duration>(nap, deadline - now));
@@ -307,6 +308,7 @@ FileError ReadRegular(const os::File& file, const ReadLimits& limits, std::strin
     std::vector<char> buffer(kReadPiece);
     FileError error;
     for (;;) {
+        if (limits.stop.stop_requested()) return Fault(FileFault::Cancelled);
         std::size_t n = 0;
         if (const int failed = os::ReadSome(file, buffer.data(), buffer.size(), text.size(), n)) {
             return Fault(FileFault::ReadFailed, failed);
@@ -322,8 +324,11 @@ FileError ReadStream(const os::File& file, const ReadLimits& limits, std::string
     // The patience is for silence: every byte that arrives gives the stream as long again.
     auto deadline = Clock::now() + limits.patience;
     for (;;) {
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+        if (limits.stop.stop_requested()) return Fault(FileFault::Cancelled);
+        auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
         if (left.count() <= 0) return Fault(FileFault::TimedOut);
+        // A caller that may stop the read is heard between slices of the wait.
+        if (limits.stop.stop_possible()) left = std::min(left, kStopLatency);
         std::size_t n = 0;
         int failed = 0;
         switch (os::ReadWithin(file, buffer.data(), buffer.size(), left, n, failed)) {
@@ -405,7 +410,12 @@ ReadResult ReadBounded(const std::string& path, const ReadLimits& limits) {
     }
     if (kind == os::Kind::Regular) {
         // Under a shared lock, so a save in place is never seen half done.
-        const os::Lock lock = LockWithin(file, false, limits.patience);
+        const os::Lock lock = LockWithin(file, false, limits.patience, limits.stop);
+        if (limits.stop.stop_requested()) {
+            if (lock == os::Lock::Taken) os::Unlock(file);
+            result.error = Fault(FileFault::Cancelled);
+            return result;
+        }
         if (lock == os::Lock::Busy) {
             result.error = Fault(FileFault::Busy);
             return result;

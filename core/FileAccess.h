@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstddef>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,7 @@ enum class FileFault {
     SharedLink,     // a link in a shared folder that another user owns: not followed
     DroppedEnding,  // Windows would drop the name's trailing dot or space: systemName
     DeviceName,     // a name that Windows keeps for a device: systemName
+    Cancelled,      // the reader's caller asked it to stop
 };
 
 // How long a read or a save waits: for the next byte of a slow pipe, and for another
@@ -68,7 +70,11 @@ struct ReadLimits {
     // How long a pipe or device may stay silent, and how long a save in place may keep
     // the file locked, before the read gives up.
     std::chrono::milliseconds patience = kFilePatience;
+    // Ends a wait for a lock or a stream, and the read, within kStopLatency of a request.
+    std::stop_token stop = {};
 };
+
+inline constexpr std::chrono::milliseconds kStopLatency{50};
 
 struct ReadResult {
     std::string bytes;
