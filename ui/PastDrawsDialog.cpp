@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMetaObject>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -18,6 +19,7 @@
 
 #include "BacktestLine.h"
 #include "DrawnChart.h"
+#include "Error.h"
 #include "HistoryFile.h"
 #include "HistorySummary.h"
 #include "NumberText.h"
@@ -84,6 +86,7 @@ PastDrawsDialog::PastDrawsDialog(QWidget& window) : TModalDialog(&window) {
 
 PastDrawsDialog::~PastDrawsDialog() {
     Label_Test->Stop();
+    StopReading();
 }
 
 void PastDrawsDialog::CreateControls() {
@@ -247,11 +250,18 @@ void PastDrawsDialog::CreateControls() {
     connect(SpinBox_From, &QSpinBox::valueChanged, this, [this] { ColumnsChanged(SpinBox_From); });
     connect(SpinBox_To, &QSpinBox::valueChanged, this, [this] { ColumnsChanged(SpinBox_To); });
     connect(Button_OK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(Button_Cancel, &QPushButton::clicked, this, &QDialog::reject);
+    // While a file is read, Cancel ends the wait and the dialog stays.
+    connect(Button_Cancel, &QPushButton::clicked, this, [this] {
+        if (reading_) {
+            StopReading();
+        } else {
+            reject();
+        }
+    });
 }
 
 const WeightArray& PastDrawsDialog::Weights() const {
-    return counts_.Weights(Mode());
+    return Counts().Weights(Mode());
 }
 
 int PastDrawsDialog::Balls() const {
@@ -289,38 +299,96 @@ void PastDrawsDialog::Button_FileClick() {
     if (!OpenDialog.Execute(this)) {
         return;
     }
-    const QString name = OpenDialog.FileName;
-    const QByteArray fileName = DialogFileName(name);
-    const std::string path = fileName.toStdString();
-    // Nothing of the dialog changes before the file has given its draws. A new file's
-    // order is its own, and its game the highest ball it holds.
-    std::string bytes = ReadHistoryBytes(path);
+    // A new file's order is its own, and its game the highest ball it holds.
     HistoryOptions options = Options();
     options.NewestFirst = false;
     options.N.reset();
-    DrawHistory history = ReadBytes(bytes, options);
-    // A refused file stays out, its refusal in the words the CLI gives it; one without
-    // draws of K balls is kept, so that another K can read it.
-    if (history.Refusal != HistoryRefusal::None) {
-        ShowErrorText(ShownFileName(QByteArray::fromStdString(BeyondGameText(history, path))));
+    StartReading(DialogFileName(OpenDialog.FileName).toStdString(), options);
+}
+
+void PastDrawsDialog::StartReading(std::string path, const HistoryOptions& options) {
+    StopReading();
+    const std::uint64_t request = ++readRequest_;
+    reading_ = true;
+    Label_File->setText(QString::fromUtf8(kReadingText));
+    Label_File->setToolTip(QString());
+    reader_ = std::jthread(
+        [this, request, path = std::move(path), options](std::stop_token stop) mutable {
+            auto reading = std::make_shared<ReadOutcome>();
+            reading->path = std::move(path);
+            reading->options = options;
+            try {
+                reading->text = ReadHistoryBytes(reading->path, kFilePatience, stop);
+                if (stop.stop_requested()) return;
+                reading->history = HistoryState::ReadText(reading->text, options);
+            } catch (const BallwiseError&) {
+                reading->error = std::current_exception();
+            }
+            if (stop.stop_requested()) return;
+            // Queued to the dialog's thread; the dialog joins this thread before it goes.
+            QMetaObject::invokeMethod(
+                this, [this, request, reading] { FinishReading(request, *reading); },
+                Qt::QueuedConnection);
+        });
+}
+
+void PastDrawsDialog::StopReading() {
+    ++readRequest_;
+    if (reading_) {
+        reading_ = false;
+        ShowFileName();
+    }
+    if (reader_.joinable()) {
+        reader_.request_stop();
+        stoppedReaders_.push_back(std::move(reader_));
+    }
+}
+
+void PastDrawsDialog::FinishReading(std::uint64_t request, ReadOutcome& reading) {
+    if (request != readRequest_) return;
+    reading_ = false;
+    stoppedReaders_.push_back(std::move(reader_));
+    ShowFileName();
+    if (reading.error) {
+        RunHandler([&] { std::rethrow_exception(reading.error); });
         return;
     }
+    // A refused file stays out, its refusal in the words the CLI gives it; one without
+    // draws of K balls is kept, so that another K can read it.
+    if (reading.history.Refusal != HistoryRefusal::None) {
+        ShowErrorText(ShownFileName(
+            QByteArray::fromStdString(BeyondGameText(reading.history, reading.path))));
+        return;
+    }
+    const QByteArray fileName = QByteArray::fromStdString(reading.path);
     // A history read counts as a file loaded: the next dialog opens beside it.
     RememberFolderOf(fileName);
     Label_Test->Stop();
-    bytes_ = std::move(bytes);
+    state_.Take(std::move(reading.text), reading.options, std::move(reading.history), Last());
     name_ = ShownFileName(fileName.mid(fileName.lastIndexOf('/') + 1));
-    history_ = std::move(history);
-    read_ = true;
+    path_ = ShownFileName(fileName);
     numbersChosen_ = false;
     {
         const QSignalBlocker quiet(CheckBox_NewestFirst);
         CheckBox_NewestFirst->setChecked(false);
     }
+    ShowFileName();
+    Weigh();
+}
+
+void PastDrawsDialog::ShowFileName() {
+    if (!state_.HasText()) {
+        Label_File->setText(QStringLiteral("No file chosen"));
+        return;
+    }
     Label_File->setText(
         Label_File->fontMetrics().elidedText(name_, Qt::ElideMiddle, Label_File->width()));
-    Label_File->setToolTip(ShownFileName(fileName));
-    Weigh();
+    Label_File->setToolTip(path_);
+}
+
+void PastDrawsDialog::done(int result) {
+    StopReading();
+    TModalDialog::done(result);
 }
 
 void PastDrawsDialog::ColumnsChanged(QSpinBox* changed) {
@@ -333,51 +401,41 @@ void PastDrawsDialog::ColumnsChanged(QSpinBox* changed) {
     ReadAgain();
 }
 
-DrawHistory PastDrawsDialog::ReadBytes(const std::string& bytes, HistoryOptions options) {
-    DrawHistory history = ReadDrawHistory(bytes, options);
-    // "Numbers 1 to" starts at 7, as the window's list does: a smaller game is taken as 1..7,
-    // so that the weights OK takes cover the numbers the window will draw.
-    if (!options.N && !history.Draws.empty() && history.Highest < kNLimit.min) {
-        options.N = kNLimit.min;
-        history = ReadDrawHistory(bytes, options);
-    }
-    return history;
-}
-
 void PastDrawsDialog::ReadAgain() {
-    if (!read_) return;
+    if (!state_.HasText()) return;
     Label_Test->Stop();
-    history_ = ReadBytes(bytes_, Options());
+    state_.ReadAgain(Options());
     Weigh();
 }
 
 void PastDrawsDialog::Weigh() {
-    counts_ = WeighHistory(history_, Last());
-    const bool drawn = !history_.Draws.empty();
-    if (!read_) {
+    state_.Weigh(Last());
+    const DrawHistory& history = state_.History();
+    const bool drawn = !history.Draws.empty();
+    if (!state_.HasText()) {
         Label_Summary->clear();
-    } else if (history_.Refusal == HistoryRefusal::BallsBeyondGame) {
+    } else if (history.Refusal == HistoryRefusal::BallsBeyondGame) {
         Label_Summary->setText(
-            QString::fromStdString(BeyondGameText(history_, name_.toStdString())));
+            QString::fromStdString(BeyondGameText(history, name_.toStdString())));
     } else if (!drawn) {
         Label_Summary->setText(QString::fromStdString(NoDrawsText(Balls(), name_.toStdString())));
     } else {
-        Label_Summary->setText(PastDrawsSummary(history_, counts_));
+        Label_Summary->setText(PastDrawsSummary(history, state_.Counts()));
     }
-    Label_Newest->setText(NewestDrawsText(history_));
+    Label_Newest->setText(NewestDrawsText(history));
     if (drawn && !numbersChosen_) {
         const QSignalBlocker quiet(ComboBox_Numbers);
-        ComboBox_Numbers->setCurrentIndex(std::clamp(history_.Highest, kNLimit.min, kNLimit.max) -
+        ComboBox_Numbers->setCurrentIndex(std::clamp(history.Highest, kNLimit.min, kNLimit.max) -
                                           kNLimit.min);
     }
     ShowChart();
     Button_OK->setEnabled(drawn);
-    CheckBox_NewestFirst->setEnabled(!history_.DatedOrder);
+    CheckBox_NewestFirst->setEnabled(!history.DatedOrder);
     TestWeights();
 }
 
 void PastDrawsDialog::SetGame(int K, int N) {
-    if (!read_) {
+    if (!state_.HasText()) {
         const QSignalBlocker quiet(ComboBox_Numbers);
         ComboBox_Numbers->setCurrentIndex(std::clamp(N, kNLimit.min, kNLimit.max) - kNLimit.min);
     }
@@ -391,11 +449,11 @@ void PastDrawsDialog::SetGame(int K, int N) {
 }
 
 void PastDrawsDialog::TestWeights() {
-    if (!read_ || history_.Draws.empty()) {
+    if (!state_.HasText() || state_.History().Draws.empty()) {
         Label_Test->Clear();
         return;
     }
-    Label_Test->Test(history_.Draws, Balls(), Numbers(),
+    Label_Test->Test(state_.Draws(), Balls(), Numbers(),
                      {.Mode = Mode(), .Last = Last(), .Fixed = std::nullopt});
 }
 
@@ -404,7 +462,7 @@ void PastDrawsDialog::ShowChart() {
     DrawnChart::Counts bars{};
     std::copy(weights.begin(), weights.end(), bars.begin());
     Chart->SetCounts(bars);
-    Chart->SetTips(counts_.Drawn, counts_.Gap, !history_.Draws.empty());
+    Chart->SetTips(Counts().Drawn, Counts().Gap, !History().Draws.empty());
 }
 
 }  // namespace ballwise

@@ -1,15 +1,23 @@
 // The past-draws dialog: reads a file of past draws for a game of K balls a draw and offers
-// the weights made from its last draws, hot, cold or overdue. It keeps the file's bytes, so
-// changing the options shows their effect without reading the file again. It writes no
-// weight itself: the window takes Balls(), Numbers() and Weights() when it is accepted.
+// the weights made from its last draws, hot, cold or overdue. It is glue over a
+// HistoryState, which keeps the file's text, so changing the options shows their effect
+// without reading the file again. The file is read and decoded on a worker thread, so a
+// slow pipe or a locked file never holds up the dialog: "Reading…" stands meanwhile, and
+// Cancel ends the wait. It writes no weight itself: the window takes Balls(), Numbers() and
+// Weights() when it is accepted.
 #pragma once
 
 #include <QString>
+#include <cstdint>
+#include <exception>
 #include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "DrawHistory.h"
 #include "DrawLimits.h"
+#include "HistoryState.h"
 #include "platform/FileDialogs.h"
 #include "platform/ModalDialog.h"
 
@@ -31,21 +39,26 @@ QString PastDrawsSummary(const DrawHistory& history, const HistoryWeights& weigh
 // The newest three draws as read, newest first, one a line: "2024-12-14  07 08 19 27 43".
 QString NewestDrawsText(const DrawHistory& history);
 
+// Where the file's name stands while it is read.
+inline constexpr const char* kReadingText = "Reading…";
+
 class PastDrawsDialog : public TModalDialog {
     Q_OBJECT
 
   public:
     // A child of the window, in its font; its file dialog opens where every file dialog does.
     explicit PastDrawsDialog(QWidget& window);
-    // Ends a running test of the draws before they go.
+    // Ends a running test and a running read.
     ~PastDrawsDialog() override;
 
     // The file dialog of "File...", whose name and filter a caller may read.
     const TOpenDialog& FileDialog() const { return OpenDialog; }
 
     // The history as the options read it, and its counts and weights for the last draws.
-    const DrawHistory& History() const { return history_; }
-    const HistoryWeights& Counts() const { return counts_; }
+    const DrawHistory& History() const { return state_.History(); }
+    const HistoryWeights& Counts() const { return state_.Counts(); }
+    // A file is being read; Cancel ends the wait.
+    bool Reading() const { return reading_; }
     // What OK takes: the chosen mode's weights, for a game of Balls() from Numbers().
     const WeightArray& Weights() const;
     int Balls() const;
@@ -55,8 +68,12 @@ class PastDrawsDialog : public TModalDialog {
     // history read is read again for it; "Numbers 1 to" takes N until a file is read.
     void SetGame(int K, int N);
 
-    // Asks for a file and reads it. Throws BallwiseError, and then keeps the history it had.
+    // Asks for a file and starts reading it. When the reading fails, the error shows and the
+    // dialog keeps the history it had.
     void Button_FileClick();
+
+    // Ends the reading of a file, if any, and closes as a dialog does.
+    void done(int result) override;
 
   private:
     // The controls under the names of the dialog's design; each control's object name is its
@@ -85,8 +102,19 @@ class PastDrawsDialog : public TModalDialog {
     HistoryOptions Options() const;
     std::optional<int> Last() const;
     HistoryMode Mode() const;
-    // The draws of bytes as the options read them, in a game of at least 1..7.
-    static DrawHistory ReadBytes(const std::string& bytes, HistoryOptions options);
+    // What a reading on the worker brings back.
+    struct ReadOutcome {
+        std::string path;
+        std::string text;
+        HistoryOptions options;
+        DrawHistory history;
+        std::exception_ptr error;
+    };
+    void StartReading(std::string path, const HistoryOptions& options);
+    void FinishReading(std::uint64_t request, ReadOutcome& reading);
+    // Lets the running read go unseen; its thread ends on its own, soon.
+    void StopReading();
+    void ShowFileName();
     // After a change of the order, the columns, K or N: the kept bytes read again.
     void ReadAgain();
     // After a change of Last, or a new reading.
@@ -97,13 +125,15 @@ class PastDrawsDialog : public TModalDialog {
     // After any change: the test of the chosen weights on the last draws.
     void TestWeights();
 
-    std::string bytes_;
-    QString name_;       // the name of the file bytes_ came from, as shown
-    bool read_ = false;  // bytes_ hold a file read
+    HistoryState state_;
+    QString name_;  // the name of the file the state's text came from, as shown
+    QString path_;  // the same in full
     // "Numbers 1 to" follows the highest ball read until the user picks one.
     bool numbersChosen_ = false;
-    DrawHistory history_;
-    HistoryWeights counts_;
+    bool reading_ = false;
+    std::uint64_t readRequest_ = 0;  // the latest reading's; any other's result is stale
+    std::jthread reader_;
+    std::vector<std::jthread> stoppedReaders_;  // joined when the dialog goes
 };
 
 }  // namespace ballwise

@@ -228,5 +228,34 @@ TEST_F(FileAccessTest, SaveReportsItsFaults) {
     EXPECT_EQ(ReadBounded(Path("locked"), {100, std::nullopt}).bytes, "old");
 }
 
+// A caller that stops the read ends a wait for a silent pipe or a held lock soon after.
+TEST_F(FileAccessTest, AStopEndsTheWaitsOfARead) {
+    using std::chrono::milliseconds;
+    Write(Path("file"), "5 5 5");
+    ASSERT_EQ(::mkfifo(Path("fifo").c_str(), 0644), 0);
+    const int writer = ::open(Path("fifo").c_str(), O_RDWR);
+    ASSERT_GE(writer, 0);
+    const int holder = ::open(Path("file").c_str(), O_RDONLY);
+    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+    for (const std::string& path : {Path("fifo"), Path("file")}) {
+        SCOPED_TRACE(path);
+        std::stop_source stop;
+        std::thread stopper([&] {
+            std::this_thread::sleep_for(milliseconds(100));
+            stop.request_stop();
+        });
+        const auto start = std::chrono::steady_clock::now();
+        const ReadResult read =
+            ReadBounded(path, {100, std::nullopt, milliseconds(5000), stop.get_token()});
+        const auto took = std::chrono::steady_clock::now() - start;
+        stopper.join();
+        EXPECT_EQ(read.error.fault, FileFault::Cancelled);
+        EXPECT_GE(took, milliseconds(100));
+        EXPECT_LT(took, milliseconds(100) + 4 * kStopLatency);
+    }
+    ::close(holder);
+    ::close(writer);
+}
+
 }  // namespace
 }  // namespace ballwise
