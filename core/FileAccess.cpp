@@ -102,13 +102,17 @@ std::string ReadStart(const os::File& file, std::size_t count) {
 // Takes the lock within patience. Trying without blocking, with short naps, gives readers
 // and savers alike a chance at a lock that changes hands often, and lets the wait end on
 // time. A file system without locks reads and writes as before.
+bool Stopped(const std::stop_token* stop) {
+    return stop != nullptr && stop->stop_requested();
+}
+
 os::Lock LockWithin(const os::File& file, bool exclusive, std::chrono::milliseconds patience,
-                    const std::stop_token& stop = {}) {
+                    const std::stop_token* stop = nullptr) {
     const auto deadline = Clock::now() + patience;
     auto nap = std::chrono::microseconds(50);
     for (;;) {
         const os::Lock lock = os::TryLock(file, exclusive);
-        if (lock != os::Lock::Busy || stop.stop_requested()) return lock;
+        if (lock != os::Lock::Busy || Stopped(stop)) return lock;
         const auto now = Clock::now();
         if (now >= deadline) return os::Lock::Busy;
         std::this_thread::sleep_for(std::min<Clock::duration>(nap, deadline - now));
@@ -308,7 +312,7 @@ FileError ReadRegular(const os::File& file, const ReadLimits& limits, std::strin
     std::vector<char> buffer(kReadPiece);
     FileError error;
     for (;;) {
-        if (limits.stop.stop_requested()) return Fault(FileFault::Cancelled);
+        if (Stopped(limits.stop)) return Fault(FileFault::Cancelled);
         std::size_t n = 0;
         if (const int failed = os::ReadSome(file, buffer.data(), buffer.size(), text.size(), n)) {
             return Fault(FileFault::ReadFailed, failed);
@@ -324,11 +328,13 @@ FileError ReadStream(const os::File& file, const ReadLimits& limits, std::string
     // The patience is for silence: every byte that arrives gives the stream as long again.
     auto deadline = Clock::now() + limits.patience;
     for (;;) {
-        if (limits.stop.stop_requested()) return Fault(FileFault::Cancelled);
+        if (Stopped(limits.stop)) return Fault(FileFault::Cancelled);
         auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
         if (left.count() <= 0) return Fault(FileFault::TimedOut);
         // A caller that may stop the read is heard between slices of the wait.
-        if (limits.stop.stop_possible()) left = std::min(left, kStopLatency);
+        if (limits.stop != nullptr && limits.stop->stop_possible()) {
+            left = std::min(left, kStopLatency);
+        }
         std::size_t n = 0;
         int failed = 0;
         switch (os::ReadWithin(file, buffer.data(), buffer.size(), left, n, failed)) {
@@ -411,7 +417,7 @@ ReadResult ReadBounded(const std::string& path, const ReadLimits& limits) {
     if (kind == os::Kind::Regular) {
         // Under a shared lock, so a save in place is never seen half done.
         const os::Lock lock = LockWithin(file, false, limits.patience, limits.stop);
-        if (limits.stop.stop_requested()) {
+        if (Stopped(limits.stop)) {
             if (lock == os::Lock::Taken) os::Unlock(file);
             result.error = Fault(FileFault::Cancelled);
             return result;

@@ -70,8 +70,9 @@ struct ReadLimits {
     // How long a pipe or device may stay silent, and how long a save in place may keep
     // the file locked, before the read gives up.
     std::chrono::milliseconds patience = kFilePatience;
-    // Ends a wait for a lock or a stream, and the read, within kStopLatency of a request.
-    std::stop_token stop = {};
+    // When given, ends a wait for a lock or a stream, and the read, within kStopLatency of a
+    // request. It must outlive the read.
+    const std::stop_token* stop = nullptr;
 };
 
 inline constexpr std::chrono::milliseconds kStopLatency{50};

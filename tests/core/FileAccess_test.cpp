@@ -240,13 +240,13 @@ TEST_F(FileAccessTest, AStopEndsTheWaitsOfARead) {
     for (const std::string& path : {Path("fifo"), Path("file")}) {
         SCOPED_TRACE(path);
         std::stop_source stop;
+        const std::stop_token token = stop.get_token();
         std::thread stopper([&] {
             std::this_thread::sleep_for(milliseconds(100));
             stop.request_stop();
         });
         const auto start = std::chrono::steady_clock::now();
-        const ReadResult read =
-            ReadBounded(path, {100, std::nullopt, milliseconds(5000), stop.get_token()});
+        const ReadResult read = ReadBounded(path, {100, std::nullopt, milliseconds(5000), &token});
         const auto took = std::chrono::steady_clock::now() - start;
         stopper.join();
         EXPECT_EQ(read.error.fault, FileFault::Cancelled);
