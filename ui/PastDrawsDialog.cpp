@@ -312,24 +312,36 @@ void PastDrawsDialog::StartReading(std::string path, const HistoryOptions& optio
     reading_ = true;
     Label_File->setText(QString::fromUtf8(kReadingText));
     Label_File->setToolTip(QString());
-    reader_ = std::jthread(
-        [this, request, path = std::move(path), options](std::stop_token stop) mutable {
-            auto reading = std::make_shared<ReadOutcome>();
-            reading->path = std::move(path);
-            reading->options = options;
-            try {
-                reading->text = ReadHistoryBytes(reading->path, kFilePatience, stop);
-                if (stop.stop_requested()) return;
-                reading->history = HistoryState::ReadText(reading->text, options);
-            } catch (const BallwiseError&) {
-                reading->error = std::current_exception();
-            }
-            if (stop.stop_requested()) return;
-            // Queued to the dialog's thread; the dialog joins this thread before it goes.
-            QMetaObject::invokeMethod(
-                this, [this, request, reading] { FinishReading(request, *reading); },
-                Qt::QueuedConnection);
-        });
+    readers_.emplace(request, std::jthread([this, request, path = std::move(path),
+                                            options](std::stop_token stop) mutable {
+                         auto reading = std::make_shared<ReadOutcome>();
+                         reading->path = std::move(path);
+                         reading->options = options;
+                         try {
+                             reading->text = ReadHistoryBytes(reading->path, kFilePatience, stop);
+                             if (!stop.stop_requested()) {
+                                 reading->history = HistoryState::ReadText(reading->text, options);
+                             }
+                         } catch (const BallwiseError&) {
+                             reading->error = std::current_exception();
+                         }
+                         if (stop.stop_requested()) reading.reset();
+                         // Queued to the dialog's thread, stopped or not, so that the dialog joins
+                         // the thread; a dialog that goes joins it before, and a call still queued
+                         // then goes with it.
+                         QMetaObject::invokeMethod(
+                             this,
+                             [this, request, reading] { ReaderEnded(request, reading.get()); },
+                             Qt::QueuedConnection);
+                     }));
+}
+
+void PastDrawsDialog::ReaderEnded(std::uint64_t request, ReadOutcome* reading) {
+    if (const auto ended = readers_.find(request); ended != readers_.end()) {
+        ended->second.join();
+        readers_.erase(ended);
+    }
+    if (reading != nullptr) FinishReading(request, *reading);
 }
 
 void PastDrawsDialog::StopReading() {
@@ -338,16 +350,12 @@ void PastDrawsDialog::StopReading() {
         reading_ = false;
         ShowFileName();
     }
-    if (reader_.joinable()) {
-        reader_.request_stop();
-        stoppedReaders_.push_back(std::move(reader_));
-    }
+    for (auto& [request, reader] : readers_) reader.request_stop();
 }
 
 void PastDrawsDialog::FinishReading(std::uint64_t request, ReadOutcome& reading) {
     if (request != readRequest_) return;
     reading_ = false;
-    stoppedReaders_.push_back(std::move(reader_));
     ShowFileName();
     if (reading.error) {
         RunHandler([&] { std::rethrow_exception(reading.error); });

@@ -10,10 +10,10 @@
 #include <QString>
 #include <cstdint>
 #include <exception>
+#include <map>
 #include <optional>
 #include <string>
 #include <thread>
-#include <vector>
 
 #include "DrawHistory.h"
 #include "DrawLimits.h"
@@ -111,6 +111,7 @@ class PastDrawsDialog : public TModalDialog {
         std::exception_ptr error;
     };
     void StartReading(std::string path, const HistoryOptions& options);
+    void ReaderEnded(std::uint64_t request, ReadOutcome* reading);
     void FinishReading(std::uint64_t request, ReadOutcome& reading);
     // Lets the running read go unseen; its thread ends on its own, soon.
     void StopReading();
@@ -132,8 +133,9 @@ class PastDrawsDialog : public TModalDialog {
     bool numbersChosen_ = false;
     bool reading_ = false;
     std::uint64_t readRequest_ = 0;  // the latest reading's; any other's result is stale
-    std::jthread reader_;
-    std::vector<std::jthread> stoppedReaders_;  // joined when the dialog goes
+    // The readers by their request, the latest and any stopped one still ending; each is
+    // joined when it has ended, or when the dialog goes.
+    std::map<std::uint64_t, std::jthread> readers_;
 };
 
 }  // namespace ballwise
