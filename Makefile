@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc)
 # there they show and the build goes on. WERROR=ON makes them errors there too (.ci/run sets it).
 WERROR ?=
 
-.PHONY: all deps configure build run test test-dev lint format bench package clean \
+.PHONY: all deps configure build run test test-quick test-dev lint format bench package clean \
         windows test-windows package-windows
 
 all: build
@@ -26,11 +26,17 @@ run: configure
 	@cmake --build --preset $(PRESET) -j $(JOBS) --target ballwise
 	@$(BUILD)/ui/ballwise
 
+# Every test; test-quick leaves out the long stress tests (ctest label "stress"), as the
+# sanitizer build does. Each run's results stay in $(BUILD)/ctest-results.xml, where
+# scripts/check-skips.sh finds the tests that were skipped.
 test: build
-	@ctest --preset $(PRESET) -j $(JOBS)
+	@ctest --preset $(PRESET) -j $(JOBS) --output-junit ctest-results.xml $(CTEST_ARGS)
+
+test-quick:
+	@$(MAKE) --no-print-directory test CTEST_ARGS="-LE stress"
 
 test-dev:
-	@$(MAKE) --no-print-directory test PRESET=dev
+	@$(MAKE) --no-print-directory test PRESET=dev CTEST_ARGS="-LE stress"
 
 lint: deps
 	@git ls-files --cached --others --exclude-standard '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
@@ -58,7 +64,7 @@ windows:
 # The Linux ballwise-cli is what the Windows one must match byte for byte.
 test-windows: windows configure
 	@cmake --build --preset $(PRESET) -j $(JOBS) --target ballwise-cli
-	@ctest --preset windows -j $(JOBS)
+	@ctest --preset windows -j $(JOBS) --output-junit ctest-results.xml
 
 # The ZIP of ballwise-cli.exe, its licences and a README: build/windows/ballwise-cli-*.zip
 package-windows: windows

@@ -36,6 +36,14 @@ std::string ReasonText(const FileError& error, std::chrono::milliseconds patienc
             return "No data arrived for " + SecondsText(patience);
         case FileFault::Busy:
             return "The file is busy: another program kept it locked for " + SecondsText(patience);
+        case FileFault::SharedLink:
+            return "a link in a shared folder that another user owns";
+        case FileFault::DroppedEnding:
+            return "Windows would save it as " + error.systemName;
+        case FileFault::DeviceName:
+            return error.systemName + " is a name Windows keeps for a device";
+        case FileFault::Cancelled:
+            return "The read was cancelled";
         case FileFault::None:
         case FileFault::TooLarge:
             return {};
@@ -49,7 +57,12 @@ std::string ReasonText(const FileError& error, std::chrono::milliseconds patienc
 }
 
 void ThrowFileError(std::string pattern, const std::string& path, const FileError& error) {
-    Throw(std::move(pattern), path, ReasonText(error));
+    std::string reason = ReasonText(error);
+    // A save that failed part way says what became of the file.
+    if (error.unchanged && error.fault == FileFault::WriteFailed) {
+        reason += (reason.empty() ? "" : "; ") + path + " is as it was";
+    }
+    Throw(std::move(pattern), path, std::move(reason));
 }
 
 void ThrowIfReadFailed(const FileError& error, const std::string& path,
@@ -60,6 +73,7 @@ void ThrowIfReadFailed(const FileError& error, const std::string& path,
             return;
         case FileFault::CannotOpen:
         case FileFault::Busy:
+        case FileFault::SharedLink:
             Throw("Cannot open file %s", path, reason);
         case FileFault::TooLarge:
             Throw(tooLargePattern, path, reason);

@@ -1,35 +1,33 @@
-// Saving and bounded reading. A save replaces the file by a rename where that keeps what the
-// file is, and writes into it otherwise; either way a reader finds the old weights or the
-// new ones. A read never takes more than its caller allows, and never waits long on a pipe
-// that has gone silent.
+// Saving and bounded reading, the same on every system: a save replaces the file by a
+// rename where that keeps what the file is, and writes into it otherwise; either way a
+// reader finds the old weights or the new ones. A read never takes more than its caller
+// allows, and never waits long on a stream that has gone silent. FileSystem.h gives the
+// operations that each system does its own way.
 #include "FileAccess.h"
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <sys/xattr.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
-#include <cstdio>
-#include <filesystem>
 #include <thread>
-#include <utility>
 #include <vector>
 
+#include "FilePolicy.h"
+#include "FileSystem.h"
 #include "InPlaceText.h"
 
 namespace ballwise {
 namespace {
 
-namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
 
 FileError Fault(FileFault fault, int systemError = 0) {
     return {fault, systemError};
+}
+
+// A failed save that left the target as it was says so.
+FileError Unchanged(FileFault fault, int systemError) {
+    FileError error = Fault(fault, systemError);
+    error.unchanged = true;
+    return error;
 }
 
 std::optional<FileError>& InjectedFault() {
@@ -37,41 +35,14 @@ std::optional<FileError>& InjectedFault() {
     return fault;
 }
 
-class FileDescriptor {
-  public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(FileDescriptor&& other) noexcept {
-        if (this != &other) {
-            if (fd_ >= 0) ::close(fd_);
-            fd_ = std::exchange(other.fd_, -1);
-        }
-        return *this;
-    }
-    ~FileDescriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    int Get() const { return fd_; }
-    // Closing can report a failed write-back, so the writer wants its result.
-    int Close() {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd);
-    }
-
-  private:
-    int fd_;
-};
-
 // Removes the temporary file of a save unless it has become the user's file.
 class TemporaryFile {
   public:
-    explicit TemporaryFile(std::string path) : path_(std::move(path)) {}
+    TemporaryFile() = default;
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;
     ~TemporaryFile() {
-        if (!path_.empty()) ::unlink(path_.c_str());
+        if (!path_.empty()) os::Remove(path_);
     }
     const std::string& Path() const { return path_; }
     void Name(std::string path) { path_ = std::move(path); }
@@ -81,176 +52,91 @@ class TemporaryFile {
     std::string path_;
 };
 
-std::string FolderOf(const std::string& path) {
-    const fs::path folder = fs::path(path).parent_path();
-    return folder.empty() ? "." : folder.string();
-}
-
-std::string NameOf(const std::string& path) {
-    return fs::path(path).filename().string();
-}
-
-// Temporary files are named ".NAME.<pid>-<count>-<tick>.tmp" beside their target, so a
-// later save can tell whose they are. The name is cut to stay within the folder's limit.
-std::string TemporaryStem(const std::string& target) {
-    std::string stem(1, '.');
-    stem.append(NameOf(target), 0, 200);
-    stem.push_back('.');
-    return stem;
-}
-
-std::string TemporaryName(const std::string& target) {
-    static std::atomic<unsigned> counter{0};
-    const auto tick = std::chrono::steady_clock::now().time_since_epoch().count();
-    char suffix[64];
-    std::snprintf(suffix, sizeof suffix, "%d-%u-%llx.tmp", static_cast<int>(::getpid()),
-                  counter.fetch_add(1), static_cast<unsigned long long>(tick) & 0xFFFFFF);
-    return FolderOf(target) + "/" + TemporaryStem(target) + suffix;
-}
-
-// The pid in a temporary file's name of this target, or 0 when the name is none of ours.
-pid_t TemporaryOwner(std::string_view name, std::string_view stem) {
-    if (name.substr(0, stem.size()) != stem || name.size() < stem.size() + 4 ||
-        name.substr(name.size() - 4) != ".tmp") {
-        return 0;
-    }
-    name = name.substr(stem.size(), name.size() - stem.size() - 4);
-    const auto dash = name.find('-');
-    if (dash == 0 || dash == std::string_view::npos || dash > 9) return 0;
-    pid_t pid = 0;
-    for (const char c : name.substr(0, dash)) {
-        if (c < '0' || c > '9') return 0;
-        pid = pid * 10 + (c - '0');
-    }
-    const auto rest = name.substr(dash + 1);
-    if (rest.empty() || rest.find_first_not_of("0123456789abcdef-") != std::string_view::npos) {
-        return 0;
-    }
-    return pid;
-}
-
-// A save killed between naming its temporary file and the rename leaves the name behind;
-// the next save of the same target removes those whose process is gone.
-void RemoveLeftovers(const std::string& target) {
-    const std::string stem = TemporaryStem(target);
-    std::error_code ec;
-    for (fs::directory_iterator it(FolderOf(target), ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        const pid_t pid = TemporaryOwner(name, stem);
-        if (pid <= 0 || pid == ::getpid()) continue;
-        if (::kill(pid, 0) == 0 || errno != ESRCH) continue;
-        ::unlink(it->path().c_str());
+// A save killed between naming its temporary file and the swap leaves the name behind;
+// the next save of the same target removes those whose process is gone. A backup goes only
+// while the target stands, since a swap killed half way may have left the old text in it
+// alone.
+void RemoveLeftovers(const std::string& target, bool targetStands) {
+    const std::string folder = FolderOf(target);
+    const std::string stem = TemporaryStem(NameOf(target));
+    for (const std::string& name : os::NamesStartingWith(folder, stem)) {
+        unsigned long pid = TemporaryOwner(name, stem, ".tmp");
+        if (pid == 0 && targetStands) pid = TemporaryOwner(name, stem, ".bak");
+        if (pid == 0 || pid == os::ProcessId() || !os::ProcessIsGone(pid)) continue;
+        os::Remove(folder + "/" + name);
     }
 }
 
-// Writes every byte, at offset when given (a file), else where the descriptor stands (a
-// stream). Reports how far it got, so a failed write into a file can be undone.
-bool WriteAll(int fd, std::string_view bytes, std::optional<off_t> offset, std::size_t& written) {
+// Writes every byte, at offset when given (a file), else where the stream stands. Reports
+// how far it got, so a failed write into a file can be undone.
+int WriteAll(const os::File& file, std::string_view bytes, std::optional<std::uint64_t> at,
+             std::size_t& written) {
     written = 0;
     while (written < bytes.size()) {
-        const char* from = bytes.data() + written;
-        const std::size_t count = bytes.size() - written;
-        const ssize_t n = offset ? ::pwrite(fd, from, count, *offset + static_cast<off_t>(written))
-                                 : ::write(fd, from, count);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        if (n == 0) {
-            errno = ENOSPC;
-            return false;
-        }
-        written += static_cast<std::size_t>(n);
+        std::size_t n = 0;
+        const auto where = at ? std::optional<std::uint64_t>(*at + written) : std::nullopt;
+        if (const int error = os::WriteSome(file, bytes.substr(written), where, n)) return error;
+        if (n == 0) return ENOSPC;
+        written += n;
     }
-    return true;
+    return 0;
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
+int WriteAll(const os::File& file, std::string_view bytes) {
     std::size_t written = 0;
-    return WriteAll(fd, bytes, std::nullopt, written);
+    return WriteAll(file, bytes, std::nullopt, written);
 }
 
-std::string ReadAt(int fd, std::size_t count) {
+std::string ReadStart(const os::File& file, std::size_t count) {
     std::string bytes(count, '\0');
     std::size_t got = 0;
     while (got < count) {
-        const ssize_t n = ::pread(fd, bytes.data() + got, count - got, static_cast<off_t>(got));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        got += static_cast<std::size_t>(n);
+        std::size_t n = 0;
+        if (os::ReadSome(file, bytes.data() + got, count - got, got, n) != 0 || n == 0) break;
+        got += n;
     }
     bytes.resize(got);
     return bytes;
 }
 
-enum class Lock { Taken, Busy, Unsupported };
+// Takes the lock within patience. Trying without blocking, with short naps, gives readers
+// and savers alike a chance at a lock that changes hands often, and lets the wait end on
+// time. A file system without locks reads and writes as before.
+bool Stopped(const std::stop_token* stop) {
+    return stop != nullptr && stop->stop_requested();
+}
 
-// Takes the flock of kind (LOCK_SH or LOCK_EX) within patience. Waiting without blocking,
-// with short naps, gives readers and savers alike a chance at a lock that changes hands
-// often, and lets the wait end on time. A file system without locks reads and writes as
-// before.
-Lock LockWithin(int fd, int kind, std::chrono::milliseconds patience) {
-    const auto deadline = std::chrono::steady_clock::now() + patience;
+os::Lock LockWithin(const os::File& file, bool exclusive, std::chrono::milliseconds patience,
+                    const std::stop_token* stop = nullptr) {
+    const auto deadline = Clock::now() + patience;
     auto nap = std::chrono::microseconds(50);
     for (;;) {
-        if (::flock(fd, kind | LOCK_NB) == 0) return Lock::Taken;
-        if (errno == EINTR) continue;
-        if (errno != EWOULDBLOCK) return Lock::Unsupported;
-        const auto now = std::chrono::steady_clock::now();
-        if (now >= deadline) return Lock::Busy;
-        std::this_thread::sleep_for(
-            std::min<std::chrono::steady_clock::duration>(nap, deadline - now));
+        const os::Lock lock = os::TryLock(file, exclusive);
+        if (lock != os::Lock::Busy || Stopped(stop)) return lock;
+        const auto now = Clock::now();
+        if (now >= deadline) return os::Lock::Busy;
+        std::this_thread::sleep_for(std::min<Clock::duration>(nap, deadline - now));
         nap = std::min<std::chrono::microseconds>(nap * 2, std::chrono::microseconds(200));
     }
 }
 
-// The rename is only durable once the folder entry is on disk too. The new content is in
-// place already, so a folder that cannot be synced is no reason to report a failure.
-void SyncFolder(const std::string& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
-// Failures of the rename route that writing into the existing file does not meet: no right
-// to create in the folder, a bind-mounted or otherwise pinned file, a full inode table.
-bool InPlaceAvoids(int error) {
-    switch (error) {
-        case EACCES:
-        case EPERM:
-        case EBUSY:
-        case EXDEV:
-        case ENOSPC:
-        case EDQUOT:
-            return true;
-        default:
-            return false;
+// Lets go of a lock before its file closes, which on some systems frees it only in the
+// system's good time.
+class LockGuard {
+  public:
+    LockGuard(const os::File& file, os::Lock lock) : file_(file), taken_(lock == os::Lock::Taken) {}
+    LockGuard(const LockGuard&) = delete;
+    LockGuard& operator=(const LockGuard&) = delete;
+    ~LockGuard() { Release(); }
+    void Release() {
+        if (taken_) os::Unlock(file_);
+        taken_ = false;
     }
-}
 
-// Extended attributes other than security labels would be lost by a new file; a POSIX ACL
-// is one of them.
-bool HasAttributesToKeep(const std::string& path) {
-    const ssize_t size = ::llistxattr(path.c_str(), nullptr, 0);
-    if (size < 0) return errno != ENOTSUP && errno != EOPNOTSUPP;
-    if (size == 0) return false;
-    std::vector<char> names(static_cast<std::size_t>(size));
-    const ssize_t got = ::llistxattr(path.c_str(), names.data(), names.size());
-    if (got < 0) return true;
-    for (std::string_view list(names.data(), static_cast<std::size_t>(got)); !list.empty();) {
-        const std::string_view name = list.substr(0, list.find('\0'));
-        if (name.substr(0, 9) != "security.") return true;
-        list.remove_prefix(std::min(list.size(), name.size() + 1));
-    }
-    return false;
-}
-
-// Only a file that a rename would hand back unchanged is replaced by one.
-bool RenameKeepsWhatTheFileIs(const std::string& path, const struct stat& st) {
-    const bool ownerCanBeKept = st.st_uid == ::geteuid() || ::geteuid() == 0;
-    return ownerCanBeKept && st.st_nlink == 1 && !HasAttributesToKeep(path);
-}
+  private:
+    const os::File& file_;
+    bool taken_;
+};
 
 struct RenameOutcome {
     FileError error;
@@ -258,182 +144,211 @@ struct RenameOutcome {
 };
 
 RenameOutcome Refused(int error, bool replacing) {
-    return {Fault(FileFault::CannotCreate, error), replacing && InPlaceAvoids(error)};
+    return {Unchanged(FileFault::CannotCreate, error), replacing && InPlaceAvoids(error)};
 }
 
-// A temporary file without a name, where the file system has them: a save killed before
-// the rename then leaves nothing behind at all.
-int OpenUnnamed(const std::string& folder) {
-#ifdef O_TMPFILE
-    // 0666 lets the umask give a new file the default permission bits.
-    return ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-#else
-    errno = EOPNOTSUPP;
-    return -1;
-#endif
-}
-
-bool NoUnnamedFiles(int error) {
-    return error == EOPNOTSUPP || error == EISDIR || error == EINVAL;
-}
-
-// Gives the unnamed file a temporary name beside its target.
-bool NameUnnamed(int fd, const std::string& target, std::string& tempPath) {
-    const std::string procPath = "/proc/self/fd/" + std::to_string(fd);
+// A temporary file beside the target: one without a name where the system has them, so a
+// save killed before the swap leaves nothing behind, else one of a fresh name.
+int OpenTemporary(const std::string& target, const os::Target* old, os::File& file,
+                  TemporaryFile& temp) {
+    const int unnamed = os::OpenUnnamed(FolderOf(target), file);
+    if (unnamed != ENOTSUP) return unnamed;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        tempPath = TemporaryName(target);
-        if (::linkat(AT_FDCWD, procPath.c_str(), AT_FDCWD, tempPath.c_str(), AT_SYMLINK_FOLLOW) ==
-            0) {
-            return true;
-        }
-        if (errno == ENOENT) {
-            // Without /proc, the superuser can still link the descriptor itself.
-            if (::linkat(fd, "", AT_FDCWD, tempPath.c_str(), AT_EMPTY_PATH) == 0) return true;
-        }
-        if (errno != EEXIST) break;
+        std::string path = TemporaryName(target, ".tmp");
+        const int error = os::CreateNew(path, old, file);
+        if (error == 0) temp.Name(std::move(path));
+        if (error != EEXIST) return error;
     }
-    tempPath.clear();
-    return false;
+    return EEXIST;
 }
 
-FileDescriptor CreateNamed(const std::string& target, std::string& tempPath) {
+int NameUnnamed(const os::File& file, const std::string& target, TemporaryFile& temp) {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        tempPath = TemporaryName(target);
-        const int fd =
-            ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
-        if (fd >= 0) return FileDescriptor(fd);
-        if (errno != EEXIST) break;
+        std::string path = TemporaryName(target, ".tmp");
+        const int error = os::LinkUnnamed(file, path);
+        if (error == 0) temp.Name(std::move(path));
+        if (error != EEXIST) return error;
     }
-    tempPath.clear();
-    return FileDescriptor(-1);
+    return EEXIST;
 }
 
-// The new content goes to a temporary file that is renamed over the target once it is
-// complete and on disk. old is the target's status, or null for a new file.
+// The new content goes to a temporary file that takes the target's place once it is
+// complete and on disk. old is the target, or null for a new file.
 RenameOutcome ReplaceByRename(const std::string& target, std::string_view bytes,
-                              const struct stat* old) {
+                              const os::Target* old) {
     const bool replacing = old != nullptr;
-    std::string tempPath;
-    FileDescriptor file(OpenUnnamed(FolderOf(target)));
-    const bool unnamed = file.Get() >= 0;
-    if (!unnamed) {
-        if (!NoUnnamedFiles(errno)) return Refused(errno, replacing);
-        file = CreateNamed(target, tempPath);
-        if (file.Get() < 0) return Refused(errno, replacing);
-    }
-    TemporaryFile temp(tempPath);
-
+    os::File file;
+    TemporaryFile temp;
+    if (const int error = OpenTemporary(target, old, file, temp)) return Refused(error, replacing);
+    // What cannot be kept is a reason to write in place, never to lose it.
     if (replacing) {
-        // Ownership first: changing it clears set-id bits.
-        if (old->st_uid != ::geteuid() || old->st_gid != ::getegid()) {
-            (void)::fchown(file.Get(), old->st_uid, old->st_gid);
-        }
-        if (::fchmod(file.Get(), old->st_mode & 07777) != 0) return Refused(errno, false);
+        if (const int error = os::TakeOver(file, *old))
+            return {Unchanged(FileFault::CannotCreate, error), true};
     }
-    if (!WriteAll(file.Get(), bytes) || ::fsync(file.Get()) != 0) {
-        return {Fault(FileFault::WriteFailed, errno)};
+    if (const int error = WriteAll(file, bytes)) return {Unchanged(FileFault::WriteFailed, error)};
+    if (const int error = os::Flush(file)) return {Unchanged(FileFault::WriteFailed, error)};
+    if (temp.Path().empty()) {
+        if (const int error = NameUnnamed(file, target, temp)) return Refused(error, replacing);
     }
-    if (unnamed) {
-        if (!NameUnnamed(file.Get(), target, tempPath)) return Refused(errno, replacing);
-        temp.Name(tempPath);
+    if (const int error = file.Close()) return {Unchanged(FileFault::WriteFailed, error)};
+    const os::SwapFailure swap = os::Swap(temp.Path(), target, replacing);
+    if (swap.error == 0) {
+        temp.Keep();
+        return {};
     }
-    if (file.Close() != 0) return {Fault(FileFault::WriteFailed, errno)};
-    if (::rename(temp.Path().c_str(), target.c_str()) != 0) return Refused(errno, replacing);
-    temp.Keep();
-    SyncFolder(FolderOf(target));
-    return {};
+    if (!swap.oldStands) return {Fault(FileFault::WriteFailed, swap.error)};
+    return {Unchanged(FileFault::CannotCreate, swap.error),
+            replacing && (swap.inPlaceMayHelp || InPlaceAvoids(swap.error))};
 }
 
-// One plain write to a pipe, a terminal or a device. Opened without blocking, so a FIFO
-// without a reader is refused instead of hanging; the write itself blocks as usual.
+// One plain write to a pipe, a terminal or a device.
 FileError WriteToStream(const std::string& path, std::string_view bytes) {
-    FileDescriptor file(::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (file.Get() < 0) return Fault(FileFault::CannotCreate, errno);
-    const int flags = ::fcntl(file.Get(), F_GETFL);
-    if (flags >= 0) (void)::fcntl(file.Get(), F_SETFL, flags & ~O_NONBLOCK);
-    if (!WriteAll(file.Get(), bytes)) return Fault(FileFault::WriteFailed, errno);
-    if (file.Close() != 0) return Fault(FileFault::WriteFailed, errno);
+    os::File file;
+    if (const int error = os::OpenStreamForWrite(path, file))
+        return Unchanged(FileFault::CannotCreate, error);
+    if (const int error = WriteAll(file, bytes)) return Fault(FileFault::WriteFailed, error);
+    if (const int error = file.Close()) return Fault(FileFault::WriteFailed, error);
     return {};
 }
 
-// Writes into the file the path names, with the kernel resolving any links under its own
-// protections. The new text, padded with spaces over the old one, goes in with one write,
-// and only then is the file cut to the new length: a reader trims the spaces, so a save
-// killed at any point leaves the old weights or the new ones.
-FileError WriteInPlace(const std::string& path, std::string_view bytes, SaveTargets targets) {
-    struct stat st {};
-    const bool exists = ::stat(path.c_str(), &st) == 0;
-    if (!exists && errno != ENOENT) return Fault(FileFault::CannotCreate, errno);
-    if (exists && !S_ISREG(st.st_mode)) {
-        if (targets == SaveTargets::RegularFiles || S_ISDIR(st.st_mode)) {
-            return Fault(FileFault::NotRegular);
-        }
-        return WriteToStream(path, bytes);
+// A write into the file that failed part way: the old text goes back over what was
+// written, and the file back to its old length.
+FileError Restore(const os::File& file, int error, std::string_view old, bool oldRead,
+                  std::size_t oldSize, std::size_t written) {
+    bool restored = oldRead || written == 0;
+    if (oldRead && written > 0) {
+        std::size_t back = 0;
+        restored = WriteAll(file, old.substr(0, std::min(written, old.size())), 0, back) == 0;
     }
-    // A read-only file stays untouched, for the superuser too.
-    if (exists && (st.st_mode & S_IWUSR) == 0) return Fault(FileFault::ReadOnly);
+    if (written > oldSize) restored = os::Truncate(file, oldSize) == 0 && restored;
+    restored = os::Flush(file) == 0 && restored;
+    return restored ? Unchanged(FileFault::WriteFailed, error)
+                    : Fault(FileFault::WriteFailed, error);
+}
 
-    // A dangling link is followed by the kernel and creates the file it names. An existing
-    // file is opened without O_CREAT, which sticky folders refuse for files of others.
-    const int flags = O_NOCTTY | O_CLOEXEC | O_NONBLOCK | (exists ? 0 : O_CREAT);
+// Writes into the file the path names, through any link. The new text, padded with spaces
+// over the old one, goes in with one write, and only then is the file cut to the new
+// length: a reader trims the spaces, so a save killed at any point leaves the old weights
+// or the new ones.
+FileError WriteInPlace(const std::string& path, std::string_view bytes, SaveTargets targets,
+                       bool create) {
+    os::File file;
     bool canRead = true;
-    FileDescriptor file(::open(path.c_str(), O_RDWR | flags, 0666));
-    if (file.Get() < 0 && errno == EACCES) {
-        canRead = false;
-        file = FileDescriptor(::open(path.c_str(), O_WRONLY | flags, 0666));
+    if (const int error = os::OpenForUpdate(path, create, file, canRead)) {
+        return Unchanged(FileFault::CannotCreate, error);
     }
-    if (file.Get() < 0) return Fault(FileFault::CannotCreate, errno);
-    if (::fstat(file.Get(), &st) != 0) return Fault(FileFault::CannotCreate, errno);
-    if (!S_ISREG(st.st_mode)) {
-        if (targets == SaveTargets::RegularFiles) return Fault(FileFault::NotRegular);
-        file = FileDescriptor(-1);
+    // The name may have come to stand for something else since it was looked at.
+    if (os::KindOf(file) != os::Kind::Regular) {
+        if (targets == SaveTargets::RegularFiles) return Unchanged(FileFault::NotRegular, 0);
+        file = os::File();
         return WriteToStream(path, bytes);
     }
-
     // Two saves in place must not cut into each other's text, and a reader must not see one
     // half written. The size is taken under the lock: a save that held it before may have
     // made the file longer.
-    if (LockWithin(file.Get(), LOCK_EX, kFilePatience) == Lock::Busy) {
-        return Fault(FileFault::Busy);
-    }
-    if (::fstat(file.Get(), &st) != 0) return Fault(FileFault::CannotCreate, errno);
-    const std::size_t oldSize = static_cast<std::size_t>(st.st_size);
+    const os::Lock lock = LockWithin(file, true, kFilePatience);
+    if (lock == os::Lock::Busy) return Unchanged(FileFault::Busy, 0);
+    LockGuard locked(file, lock);
+    std::uint64_t size = 0;
+    if (const int error = os::SizeOf(file, size)) return Unchanged(FileFault::CannotCreate, error);
+    const auto oldSize = static_cast<std::size_t>(size);
     std::string old;
-    if (canRead) old = ReadAt(file.Get(), OldBytesToRead(oldSize, bytes.size()));
+    if (canRead) old = ReadStart(file, OldBytesToRead(oldSize, bytes.size()));
     const std::string padded = PadOverOldText(bytes, old, oldSize, canRead);
 
     std::size_t written = 0;
-    if (!WriteAll(file.Get(), padded, 0, written)) {
-        const int error = errno;
-        if (canRead) {
-            std::size_t restored = 0;
-            (void)WriteAll(file.Get(), std::string_view(old).substr(0, written), 0, restored);
-        }
-        if (written > oldSize) (void)::ftruncate(file.Get(), static_cast<off_t>(oldSize));
-        (void)::fsync(file.Get());
-        return Fault(FileFault::WriteFailed, error);
+    if (const int error = WriteAll(file, padded, 0, written)) {
+        return Restore(file, error, old, canRead, oldSize, written);
     }
-    if (::fsync(file.Get()) != 0 ||
-        ::ftruncate(file.Get(), static_cast<off_t>(bytes.size())) != 0 ||
-        ::fsync(file.Get()) != 0) {
-        return Fault(FileFault::WriteFailed, errno);
+    // From here a reader finds the new weights, whatever fails.
+    for (const int error : {os::Flush(file), os::Truncate(file, bytes.size()), os::Flush(file)}) {
+        if (error != 0) return Fault(FileFault::WriteFailed, error);
     }
-    if (file.Close() != 0) return Fault(FileFault::WriteFailed, errno);
+    locked.Release();
+    if (const int error = file.Close()) return Fault(FileFault::WriteFailed, error);
     return {};
 }
 
-enum class Wait { Ready, TimedOut, Failed };
+// The refusals of a name before anything is opened.
+std::optional<FileError> RefusedName(const std::string& path) {
+    if (path.empty()) return Unchanged(FileFault::CannotCreate, ENOENT);
+    const std::string name = NameOf(path);
+    if (name.empty()) return Unchanged(FileFault::CannotCreate, EISDIR);
+    if (os::kWindowsNames) {
+        WindowsNameCheck check = CheckWindowsName(name);
+        if (check.verdict != WindowsName::Kept) {
+            FileError error =
+                Unchanged(check.verdict == WindowsName::Device ? FileFault::DeviceName
+                                                               : FileFault::DroppedEnding,
+                          0);
+            error.systemName = std::move(check.systemName);
+            return error;
+        }
+    }
+    return std::nullopt;
+}
 
-// Waits until the pipe has data or its writer is gone.
-Wait WaitReadable(int fd, std::chrono::steady_clock::time_point deadline) {
+bool FollowsSharedLink(const std::string& path) {
+    const auto place = os::LinkPlaceOf(path);
+    return place && !MayFollowLink(*place);
+}
+
+// Takes a piece that was read; true when the read is complete.
+bool Take(std::string_view chunk, const ReadLimits& limits, std::string& text, FileError& error) {
+    const auto stop = limits.stopAt ? chunk.find(*limits.stopAt) : std::string_view::npos;
+    chunk = chunk.substr(0, stop);
+    if (text.size() + chunk.size() > limits.maxBytes) {
+        error = Fault(FileFault::TooLarge);
+        return true;
+    }
+    text.append(chunk);
+    return stop != std::string_view::npos;
+}
+
+constexpr std::size_t kReadPiece = 64 * 1024;
+
+// Reads a regular file, from its start.
+FileError ReadRegular(const os::File& file, const ReadLimits& limits, std::string& text) {
+    std::vector<char> buffer(kReadPiece);
+    FileError error;
     for (;;) {
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0) return Wait::TimedOut;
-        pollfd p{fd, POLLIN, 0};
-        const int ready = ::poll(&p, 1, static_cast<int>(left.count()));
-        if (ready > 0) return Wait::Ready;
-        if (ready < 0 && errno != EINTR) return Wait::Failed;
+        if (Stopped(limits.stop)) return Fault(FileFault::Cancelled);
+        std::size_t n = 0;
+        if (const int failed = os::ReadSome(file, buffer.data(), buffer.size(), text.size(), n)) {
+            return Fault(FileFault::ReadFailed, failed);
+        }
+        if (n == 0 || Take({buffer.data(), n}, limits, text, error)) return error;
+    }
+}
+
+// Reads a stream, waiting for each piece at most the patience.
+FileError ReadStream(const os::File& file, const ReadLimits& limits, std::string& text) {
+    std::vector<char> buffer(kReadPiece);
+    FileError error;
+    // The patience is for silence: every byte that arrives gives the stream as long again.
+    auto deadline = Clock::now() + limits.patience;
+    for (;;) {
+        if (Stopped(limits.stop)) return Fault(FileFault::Cancelled);
+        auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0) return Fault(FileFault::TimedOut);
+        // A caller that may stop the read is heard between slices of the wait.
+        if (limits.stop != nullptr && limits.stop->stop_possible()) {
+            left = std::min(left, kStopLatency);
+        }
+        std::size_t n = 0;
+        int failed = 0;
+        switch (os::ReadWithin(file, buffer.data(), buffer.size(), left, n, failed)) {
+            case os::Wait::Data:
+                if (Take({buffer.data(), n}, limits, text, error)) return error;
+                deadline = Clock::now() + limits.patience;
+                break;
+            case os::Wait::Silence:
+                break;
+            case os::Wait::End:
+                return error;
+            case os::Wait::Failed:
+                return Fault(FileFault::ReadFailed, failed);
+        }
     }
 }
 
@@ -445,30 +360,33 @@ void InjectFileFault(std::optional<FileError> error) {
 
 FileError SaveBytes(const std::string& path, std::string_view bytes, SaveTargets targets) {
     if (InjectedFault()) return *InjectedFault();
-    if (path.empty()) return Fault(FileFault::CannotCreate, ENOENT);
-    if (NameOf(path).empty()) return Fault(FileFault::CannotCreate, EISDIR);
+    if (auto refused = RefusedName(path)) return *refused;
+    if (FollowsSharedLink(path)) return Unchanged(FileFault::SharedLink, 0);
 
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0) {
-        if (errno != ENOENT) return Fault(FileFault::CannotCreate, errno);
+    os::Target target;
+    if (const int error = os::Probe(path, target)) return Unchanged(FileFault::CannotCreate, error);
+    if (target.kind == os::Kind::Missing) {
+        // A link to nothing is followed and creates the file it names.
+        if (target.link) return WriteInPlace(path, bytes, targets, true);
         // A first save of this name may have been killed after naming its file.
-        RemoveLeftovers(path);
+        RemoveLeftovers(path, false);
         return ReplaceByRename(path, bytes, nullptr).error;
     }
-    // A link is followed by the kernel, with its own protections in sticky folders; what
-    // is no regular file is no candidate for a rename either.
-    if (!S_ISREG(st.st_mode)) return WriteInPlace(path, bytes, targets);
-    if ((st.st_mode & S_IWUSR) == 0) return Fault(FileFault::ReadOnly);
-    if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) {
-        return Fault(FileFault::CannotCreate, errno);
+    if (target.kind == os::Kind::Folder) return Unchanged(FileFault::NotRegular, 0);
+    if (target.kind == os::Kind::Stream) {
+        if (targets == SaveTargets::RegularFiles) return Unchanged(FileFault::NotRegular, 0);
+        return WriteToStream(path, bytes);
     }
+    // A read-only file stays untouched, for the superuser too.
+    if (target.readOnly) return Unchanged(FileFault::ReadOnly, 0);
+    if (target.notWritable != 0) return Unchanged(FileFault::CannotCreate, target.notWritable);
 
-    RemoveLeftovers(path);
-    if (RenameKeepsWhatTheFileIs(path, st)) {
-        const RenameOutcome outcome = ReplaceByRename(path, bytes, &st);
+    RemoveLeftovers(path, true);
+    if (RenameKeepsWhatTheFileIs(target)) {
+        const RenameOutcome outcome = ReplaceByRename(path, bytes, &target);
         if (!outcome.tryInPlace) return outcome.error;
     }
-    return WriteInPlace(path, bytes, targets);
+    return WriteInPlace(path, bytes, targets, false);
 }
 
 ReadResult ReadBounded(const std::string& path, const ReadLimits& limits) {
@@ -477,57 +395,44 @@ ReadResult ReadBounded(const std::string& path, const ReadLimits& limits) {
         result.error = *InjectedFault();
         return result;
     }
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (file.Get() < 0) {
-        result.error = Fault(FileFault::CannotOpen, errno);
+    // No name names no file, on every system.
+    if (path.empty()) {
+        result.error = Fault(FileFault::CannotOpen, ENOENT);
         return result;
     }
-    struct stat st {};
-    if (::fstat(file.Get(), &st) != 0) {
-        result.error = Fault(FileFault::CannotOpen, errno);
+    if (FollowsSharedLink(path)) {
+        result.error = Fault(FileFault::SharedLink);
         return result;
     }
-    if (S_ISDIR(st.st_mode)) {
+    os::File file;
+    if (const int error = os::OpenForRead(path, file)) {
+        result.error = Fault(FileFault::CannotOpen, error);
+        return result;
+    }
+    const os::Kind kind = os::KindOf(file);
+    if (kind == os::Kind::Folder) {
         result.error = Fault(FileFault::CannotOpen, EISDIR);
         return result;
     }
-    if (S_ISREG(st.st_mode) && LockWithin(file.Get(), LOCK_SH, limits.patience) == Lock::Busy) {
-        result.error = Fault(FileFault::Busy);
-        return result;
-    }
-
-    // The patience is for silence: every byte that arrives gives the pipe as long again.
-    auto deadline = std::chrono::steady_clock::now() + limits.patience;
-    std::string& text = result.bytes;
-    std::vector<char> buffer(64 * 1024);
-    for (;;) {
-        const ssize_t n = ::read(file.Get(), buffer.data(), buffer.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            if (errno == EAGAIN || errno == EWOULDBLOCK) {
-                const Wait wait = WaitReadable(file.Get(), deadline);
-                if (wait == Wait::Ready) continue;
-                result.error = wait == Wait::TimedOut ? Fault(FileFault::TimedOut)
-                                                      : Fault(FileFault::ReadFailed, errno);
-            } else {
-                result.error = Fault(FileFault::ReadFailed, errno);
-            }
-            text.clear();
+    if (kind == os::Kind::Regular) {
+        // Under a shared lock, so a save in place is never seen half done.
+        const os::Lock lock = LockWithin(file, false, limits.patience, limits.stop);
+        if (Stopped(limits.stop)) {
+            if (lock == os::Lock::Taken) os::Unlock(file);
+            result.error = Fault(FileFault::Cancelled);
             return result;
         }
-        if (n == 0) break;
-        deadline = std::chrono::steady_clock::now() + limits.patience;
-        std::string_view chunk(buffer.data(), static_cast<std::size_t>(n));
-        const auto stop = limits.stopAt ? chunk.find(*limits.stopAt) : std::string_view::npos;
-        chunk = chunk.substr(0, stop);
-        if (text.size() + chunk.size() > limits.maxBytes) {
-            result.error = Fault(FileFault::TooLarge);
-            text.clear();
+        if (lock == os::Lock::Busy) {
+            result.error = Fault(FileFault::Busy);
             return result;
         }
-        text.append(chunk);
-        if (stop != std::string_view::npos) break;
+        const LockGuard locked(file, lock);
+        result.error = ReadRegular(file, limits, result.bytes);
+    } else {
+        // Anything else, a pipe, a terminal, a serial port or a console, may stay silent.
+        result.error = ReadStream(file, limits, result.bytes);
     }
+    if (result.error) result.bytes.clear();
     return result;
 }
 

@@ -7,8 +7,9 @@
 
 namespace ballwise {
 
-std::string ReadHistoryBytes(const std::string& path, std::chrono::milliseconds patience) {
-    ReadResult read = ReadBounded(path, {kMaxDrawHistoryBytes, std::nullopt, patience});
+std::string ReadHistoryBytes(const std::string& path, std::chrono::milliseconds patience,
+                             std::stop_token stop) {
+    ReadResult read = ReadBounded(path, {kMaxDrawHistoryBytes, std::nullopt, patience, &stop});
     ThrowIfReadFailed(read.error, path, "File too large for a draw history: %s", patience);
     return std::move(read.bytes);
 }

@@ -12,9 +12,11 @@
 namespace ballwise {
 
 // Throws BallwiseError: "Cannot open file %s", "File too large for a draw history: %s" or
-// "Stream read error: %s". patience bounds each silence of a pipe.
+// "Stream read error: %s". patience bounds each silence of a pipe; stop ends the read early,
+// with the last of those.
 std::string ReadHistoryBytes(const std::string& path,
-                             std::chrono::milliseconds patience = kFilePatience);
+                             std::chrono::milliseconds patience = kFilePatience,
+                             std::stop_token stop = {});
 
 // Throws BallwiseError when the history is refused, "%s holds balls up to 59; Ballwise weighs
 // the numbers 1 to 52" (or to N, when the game was named), or holds no draw, "No draws of 6

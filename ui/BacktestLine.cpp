@@ -28,12 +28,15 @@ BacktestLine::~BacktestLine() {
     Stop();
 }
 
-void BacktestLine::Test(const std::vector<Draw>& draws, int K, int N, const TestWeights& weights) {
+void BacktestLine::Test(std::shared_ptr<const std::vector<Draw>> shared, int K, int N,
+                        const TestWeights& weights) {
     Stop();
     const std::uint64_t request = ++request_;
     testing_ = true;
     setText(QString::fromUtf8(kTestingText));
-    worker_ = std::jthread([this, &draws, K, N, weights, request](std::stop_token stop) {
+    worker_ = std::jthread([this, shared = std::move(shared), K, N, weights,
+                            request](std::stop_token stop) {
+        const std::vector<Draw>& draws = *shared;
         QString text;
         if (TestedCount(draws.size(), kDefaultTestedDraws) == 0) {
             text = QString::fromUtf8(kTooFewDrawsText);

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -31,11 +32,11 @@ class BacktestLine : public QLabel {
     // Waits for a running test, which ends at its next draw.
     ~BacktestLine() override;
 
-    // Tests the last kDefaultTestedDraws of draws for a game of K from 1..N. The draws are
-    // read while the test runs: they must stay as they are until the next Test, Stop or
-    // Clear.
-    void Test(const std::vector<Draw>& draws, int K, int N, const TestWeights& weights);
-    // Ends a running test, unseen, before its draws change.
+    // Tests the last kDefaultTestedDraws of draws for a game of K from 1..N. The test holds
+    // its own share of the draws, which nobody changes, so the caller may let go of its own.
+    void Test(std::shared_ptr<const std::vector<Draw>> draws, int K, int N,
+              const TestWeights& weights);
+    // Ends a running test, unseen.
     void Stop();
     // Stop, and an empty line.
     void Clear();

@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QKeySequence>
 #include <QLabel>
+#include <QMetaObject>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
@@ -25,6 +26,7 @@
 
 #include "BacktestLine.h"
 #include "DrawnChart.h"
+#include "Error.h"
 #include "FormParts.h"
 #include "HistoryFile.h"
 #include "HistorySummary.h"
@@ -81,6 +83,7 @@ PastDrawsDialog::PastDrawsDialog(QWidget& window) : TModalDialog(&window) {
 
 PastDrawsDialog::~PastDrawsDialog() {
     Label_Test->Stop();
+    StopReading();
 }
 
 void PastDrawsDialog::CreateControls() {
@@ -174,7 +177,7 @@ void PastDrawsDialog::CreateNumbersTable() {
     Table_Numbers->setSortingEnabled(true);
     Table_Numbers->sortByColumn(HistoryTableModel::Number, Qt::AscendingOrder);
     // Wide enough for every column without a scroll bar across, and as high as the rest.
-    NumbersModel->SetCounts(counts_, kNumbers, true);
+    NumbersModel->SetCounts(Counts(), kNumbers, true);
     Table_Numbers->resizeColumnsToContents();
     int tableWidth = 2 * Table_Numbers->frameWidth() +
                      Table_Numbers->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
@@ -182,7 +185,7 @@ void PastDrawsDialog::CreateNumbersTable() {
         tableWidth += Table_Numbers->horizontalHeader()->sectionSize(column);
     }
     Table_Numbers->setFixedWidth(tableWidth);
-    NumbersModel->SetCounts(counts_, 0, false);
+    NumbersModel->SetCounts(Counts(), 0, false);
 }
 
 void PastDrawsDialog::LayOut() {
@@ -289,7 +292,14 @@ void PastDrawsDialog::Connect() {
     connect(SpinBox_From, &QSpinBox::valueChanged, this, [this] { ColumnsChanged(SpinBox_From); });
     connect(SpinBox_To, &QSpinBox::valueChanged, this, [this] { ColumnsChanged(SpinBox_To); });
     connect(Button_OK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(Button_Cancel, &QPushButton::clicked, this, &QDialog::reject);
+    // While a file is read, Cancel ends the wait and the dialog stays.
+    connect(Button_Cancel, &QPushButton::clicked, this, [this] {
+        if (reading_) {
+            StopReading();
+        } else {
+            reject();
+        }
+    });
     connect(Button_Paste, &QPushButton::clicked, this,
             [this] { RunHandler([this] { Button_PasteClick(); }); });
     auto* paste = new QShortcut(QKeySequence::Paste, this);
@@ -312,7 +322,7 @@ void PastDrawsDialog::SetTabOrder() {
 }
 
 const WeightArray& PastDrawsDialog::Weights() const {
-    return counts_.Weights(Mode());
+    return Counts().Weights(Mode());
 }
 
 int PastDrawsDialog::Balls() const {
@@ -350,11 +360,75 @@ void PastDrawsDialog::Button_FileClick() {
     if (!OpenDialog.Execute(this)) {
         return;
     }
-    const QString name = OpenDialog.FileName;
-    const QByteArray fileName = DialogFileName(name);
-    // Nothing of the dialog changes before the file has given its draws.
-    std::string bytes = ReadHistoryBytes(fileName.toStdString());
-    if (!TakeHistory(std::move(bytes), ShownFileName(fileName.mid(fileName.lastIndexOf('/') + 1)),
+    StartReading(DialogFileName(OpenDialog.FileName).toStdString(), NewHistoryOptions());
+}
+
+void PastDrawsDialog::StartReading(std::string path, const HistoryOptions& options) {
+    StopReading();
+    const std::uint64_t request = ++readRequest_;
+    reading_ = true;
+    Label_File->setText(QString::fromUtf8(kReadingText));
+    Label_File->setToolTip(QString());
+    readers_.emplace(request, std::jthread([this, request, path = std::move(path),
+                                            options](std::stop_token stop) mutable {
+                         auto reading = std::make_shared<ReadOutcome>();
+                         reading->path = std::move(path);
+                         reading->options = options;
+                         try {
+                             reading->text = ReadHistoryBytes(reading->path, kFilePatience, stop);
+                             if (!stop.stop_requested()) {
+                                 reading->history = HistoryState::ReadText(reading->text, options);
+                             }
+                         } catch (const BallwiseError&) {
+                             reading->error = std::current_exception();
+                         }
+                         if (stop.stop_requested()) reading.reset();
+                         // Queued to the dialog's thread, stopped or not, so that the dialog joins
+                         // the thread; a dialog that goes joins it before, and a call still queued
+                         // then goes with it.
+                         QMetaObject::invokeMethod(
+                             this,
+                             [this, request, reading] { ReaderEnded(request, reading.get()); },
+                             Qt::QueuedConnection);
+                     }));
+}
+
+void PastDrawsDialog::ReaderEnded(std::uint64_t request, ReadOutcome* reading) {
+    if (const auto ended = readers_.find(request); ended != readers_.end()) {
+        ended->second.join();
+        readers_.erase(ended);
+    }
+    if (reading != nullptr) FinishReading(request, *reading);
+}
+
+void PastDrawsDialog::StopReading() {
+    ++readRequest_;
+    if (reading_) {
+        reading_ = false;
+        ShowFileName();
+    }
+    for (auto& [request, reader] : readers_) reader.request_stop();
+}
+
+HistoryOptions PastDrawsDialog::NewHistoryOptions() const {
+    // A new history's order is its own, and its game the highest ball it holds.
+    HistoryOptions options = Options();
+    options.NewestFirst = false;
+    options.N.reset();
+    return options;
+}
+
+void PastDrawsDialog::FinishReading(std::uint64_t request, ReadOutcome& reading) {
+    if (request != readRequest_) return;
+    reading_ = false;
+    ShowFileName();
+    if (reading.error) {
+        RunHandler([&] { std::rethrow_exception(reading.error); });
+        return;
+    }
+    const QByteArray fileName = QByteArray::fromStdString(reading.path);
+    if (!TakeHistory(std::move(reading.text), reading.options, std::move(reading.history),
+                     ShownFileName(fileName.mid(fileName.lastIndexOf('/') + 1)),
                      ShownFileName(fileName))) {
         return;
     }
@@ -364,17 +438,17 @@ void PastDrawsDialog::Button_FileClick() {
 
 void PastDrawsDialog::Button_PasteClick() {
     // A table copied from a browser arrives as tab-separated text, which the reader takes
-    // as it takes a file.
-    const QString text = QApplication::clipboard()->text();
-    TakeHistory(text.toUtf8().toStdString(), QStringLiteral("pasted text"), QString());
+    // as it takes a file. It is in memory already, so it is read here, without a worker.
+    StopReading();
+    std::string text = QApplication::clipboard()->text().toUtf8().toStdString();
+    const HistoryOptions options = NewHistoryOptions();
+    DrawHistory history = HistoryState::ReadText(text, options);
+    TakeHistory(std::move(text), options, std::move(history), QStringLiteral("pasted text"),
+                QString());
 }
 
-bool PastDrawsDialog::TakeHistory(std::string bytes, const QString& name, const QString& tip) {
-    // A new history's order is its own, and its game the highest ball it holds.
-    HistoryOptions options = Options();
-    options.NewestFirst = false;
-    options.N.reset();
-    DrawHistory history = ReadBytes(bytes, options);
+bool PastDrawsDialog::TakeHistory(std::string text, const HistoryOptions& options,
+                                  DrawHistory history, const QString& name, const QString& tip) {
     // A refused history stays out, its refusal in the words the CLI gives it; one without
     // draws of K balls is kept, so that another K can read it.
     if (history.Refusal != HistoryRefusal::None) {
@@ -383,20 +457,32 @@ bool PastDrawsDialog::TakeHistory(std::string bytes, const QString& name, const 
         return false;
     }
     Label_Test->Stop();
-    bytes_ = std::move(bytes);
+    state_.Take(std::move(text), options, std::move(history), Last());
     name_ = name;
-    history_ = std::move(history);
-    read_ = true;
+    path_ = tip;
     numbersChosen_ = false;
     {
         const QSignalBlocker quiet(CheckBox_NewestFirst);
         CheckBox_NewestFirst->setChecked(false);
     }
-    Label_File->setText(
-        Label_File->fontMetrics().elidedText(name_, Qt::ElideMiddle, Label_File->width()));
-    Label_File->setToolTip(tip);
+    ShowFileName();
     Weigh();
     return true;
+}
+
+void PastDrawsDialog::ShowFileName() {
+    if (!state_.HasText()) {
+        Label_File->setText(QStringLiteral("No file chosen"));
+        return;
+    }
+    Label_File->setText(
+        Label_File->fontMetrics().elidedText(name_, Qt::ElideMiddle, Label_File->width()));
+    Label_File->setToolTip(path_);
+}
+
+void PastDrawsDialog::done(int result) {
+    StopReading();
+    TModalDialog::done(result);
 }
 
 void PastDrawsDialog::ColumnsChanged(QSpinBox* changed) {
@@ -409,52 +495,42 @@ void PastDrawsDialog::ColumnsChanged(QSpinBox* changed) {
     ReadAgain();
 }
 
-DrawHistory PastDrawsDialog::ReadBytes(const std::string& bytes, HistoryOptions options) {
-    DrawHistory history = ReadDrawHistory(bytes, options);
-    // "Numbers 1 to" starts at 7, as the window's list does: a smaller game is taken as 1..7,
-    // so that the weights OK takes cover the numbers the window will draw.
-    if (!options.N && !history.Draws.empty() && history.Highest < kNLimit.min) {
-        options.N = kNLimit.min;
-        history = ReadDrawHistory(bytes, options);
-    }
-    return history;
-}
-
 void PastDrawsDialog::ReadAgain() {
-    if (!read_) return;
+    if (!state_.HasText()) return;
     Label_Test->Stop();
-    history_ = ReadBytes(bytes_, Options());
+    state_.ReadAgain(Options());
     Weigh();
 }
 
 void PastDrawsDialog::Weigh() {
-    counts_ = WeighHistory(history_, Last());
-    const bool drawn = !history_.Draws.empty();
-    if (!read_) {
+    state_.Weigh(Last());
+    const DrawHistory& history = state_.History();
+    const bool drawn = !history.Draws.empty();
+    if (!state_.HasText()) {
         Label_Summary->clear();
-    } else if (history_.Refusal == HistoryRefusal::BallsBeyondGame) {
+    } else if (history.Refusal == HistoryRefusal::BallsBeyondGame) {
         Label_Summary->setText(
-            QString::fromStdString(BeyondGameText(history_, name_.toStdString())));
+            QString::fromStdString(BeyondGameText(history, name_.toStdString())));
     } else if (!drawn) {
         Label_Summary->setText(QString::fromStdString(NoDrawsText(Balls(), name_.toStdString())));
     } else {
-        Label_Summary->setText(PastDrawsSummary(history_, counts_));
+        Label_Summary->setText(PastDrawsSummary(history, state_.Counts()));
     }
-    Label_Newest->setText(NewestDrawsText(history_));
+    Label_Newest->setText(NewestDrawsText(history));
     if (drawn && !numbersChosen_) {
         const QSignalBlocker quiet(ComboBox_Numbers);
-        ComboBox_Numbers->setCurrentIndex(std::clamp(history_.Highest, kNLimit.min, kNLimit.max) -
+        ComboBox_Numbers->setCurrentIndex(std::clamp(history.Highest, kNLimit.min, kNLimit.max) -
                                           kNLimit.min);
     }
     ShowChart();
-    NumbersModel->SetCounts(counts_, history_.Highest, drawn);
+    NumbersModel->SetCounts(state_.Counts(), history.Highest, drawn);
     Button_OK->setEnabled(drawn);
-    CheckBox_NewestFirst->setEnabled(!history_.DatedOrder);
+    CheckBox_NewestFirst->setEnabled(!history.DatedOrder);
     TestWeights();
 }
 
 void PastDrawsDialog::SetGame(int K, int N) {
-    if (!read_) {
+    if (!state_.HasText()) {
         const QSignalBlocker quiet(ComboBox_Numbers);
         ComboBox_Numbers->setCurrentIndex(std::clamp(N, kNLimit.min, kNLimit.max) - kNLimit.min);
     }
@@ -468,11 +544,11 @@ void PastDrawsDialog::SetGame(int K, int N) {
 }
 
 void PastDrawsDialog::TestWeights() {
-    if (!read_ || history_.Draws.empty()) {
+    if (!state_.HasText() || state_.History().Draws.empty()) {
         Label_Test->Clear();
         return;
     }
-    Label_Test->Test(history_.Draws, Balls(), Numbers(),
+    Label_Test->Test(state_.Draws(), Balls(), Numbers(),
                      {.Mode = Mode(), .Last = Last(), .Fixed = std::nullopt});
 }
 
@@ -481,7 +557,7 @@ void PastDrawsDialog::ShowChart() {
     DrawnChart::Counts bars{};
     std::copy(weights.begin(), weights.end(), bars.begin());
     Chart->SetCounts(bars);
-    Chart->SetTips(counts_.Drawn, counts_.Gap, !history_.Draws.empty());
+    Chart->SetTips(Counts().Drawn, Counts().Gap, !History().Draws.empty());
 }
 
 }  // namespace ballwise

@@ -1,16 +1,23 @@
-// The past-draws dialog: reads a file of past draws, or the clipboard's text, for a game of K
-// balls a draw and offers the weights made from its last draws, hot, cold or overdue, with
-// the table of each number's counts behind its chart. It keeps the bytes read, so
-// changing the options shows their effect without reading the file again. It writes no
-// weight itself: the window takes Balls(), Numbers() and Weights() when it is accepted.
+// The past-draws dialog: reads a file of past draws, or the clipboard's text, for a game of K balls
+// a draw and offers the weights made from its last draws, hot, cold or overdue, with the table of
+// each number's counts behind its chart. It is glue over a HistoryState, which keeps the file's
+// text, so changing the options shows their effect without reading the file again. The file is read
+// and decoded on a worker thread, so a slow pipe or a locked file never holds up the dialog:
+// "Reading…" stands meanwhile, and Cancel ends the wait. It writes no weight itself: the window
+// takes Balls(), Numbers() and Weights() when it is accepted.
 #pragma once
 
 #include <QString>
+#include <cstdint>
+#include <exception>
+#include <map>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "DrawHistory.h"
 #include "DrawLimits.h"
+#include "HistoryState.h"
 #include "platform/FileDialogs.h"
 #include "platform/ModalDialog.h"
 
@@ -29,14 +36,17 @@ class BacktestLine;
 class DrawnChart;
 class HistoryTableModel;
 
-// What the file dialogs for past draws offer.
-inline constexpr const char* kHistoryFilter = "Draw history|*.csv *.txt|*.*|*";
-
 // The summary the CLI shows too, a phrase a line, then the warning about K when it applies.
 QString PastDrawsSummary(const DrawHistory& history, const HistoryWeights& weights);
 
 // The newest three draws as read, newest first, one a line: "2024-12-14  07 08 19 27 43".
 QString NewestDrawsText(const DrawHistory& history);
+
+// The file dialog's filter for a file of past draws, wherever one is opened.
+inline constexpr const char* kHistoryFilter = "Draw history|*.csv *.txt|*.*|*";
+
+// Where the file's name stands while it is read.
+inline constexpr const char* kReadingText = "Reading…";
 
 class PastDrawsDialog : public TModalDialog {
     Q_OBJECT
@@ -44,15 +54,17 @@ class PastDrawsDialog : public TModalDialog {
   public:
     // A child of the window, in its font; its file dialog opens where every file dialog does.
     explicit PastDrawsDialog(QWidget& window);
-    // Ends a running test of the draws before they go.
+    // Ends a running test and a running read.
     ~PastDrawsDialog() override;
 
     // The file dialog of "File...", whose name and filter a caller may read.
     const TOpenDialog& FileDialog() const { return OpenDialog; }
 
     // The history as the options read it, and its counts and weights for the last draws.
-    const DrawHistory& History() const { return history_; }
-    const HistoryWeights& Counts() const { return counts_; }
+    const DrawHistory& History() const { return state_.History(); }
+    const HistoryWeights& Counts() const { return state_.Counts(); }
+    // A file is being read; Cancel ends the wait.
+    bool Reading() const { return reading_; }
     // What OK takes: the chosen mode's weights, for a game of Balls() from Numbers().
     const WeightArray& Weights() const;
     int Balls() const;
@@ -62,7 +74,8 @@ class PastDrawsDialog : public TModalDialog {
     // history read is read again for it; "Numbers 1 to" takes N until a file is read.
     void SetGame(int K, int N);
 
-    // Asks for a file and reads it. Throws BallwiseError, and then keeps the history it had.
+    // Asks for a file and starts reading it. When the reading fails, the error shows and the
+    // dialog keeps the history it had.
     void Button_FileClick();
     // Reads the clipboard's text as a history named "pasted text", as Ctrl+V does.
     void Button_PasteClick();
@@ -70,10 +83,13 @@ class PastDrawsDialog : public TModalDialog {
     // What was read last, for others that read the same draws: its bytes, the name it is
     // shown by (a file's name, or "pasted text") and the options it was read with. Empty
     // before anything was read.
-    bool HasRead() const { return read_; }
-    const std::string& ReadBytes() const { return bytes_; }
+    bool HasRead() const { return state_.HasText(); }
+    const std::string& ReadBytes() const { return state_.Text(); }
     const QString& ReadName() const { return name_; }
     HistoryOptions Options() const;
+
+    // Ends the reading of a file, if any, and closes as a dialog does.
+    void done(int result) override;
 
   private:
     // The controls under the names of the dialog's design; each control's object name is its
@@ -108,13 +124,29 @@ class PastDrawsDialog : public TModalDialog {
     void LayOut();
     void Connect();
     void SetTabOrder();
-    // Takes a history read from bytes by name, shown with a tip of where it came from; one
+    // The options a new history is read with: its own order, and the highest ball it holds
+    // for its game.
+    HistoryOptions NewHistoryOptions() const;
+    // Takes a history read from text by name, shown with a tip of where it came from; one
     // that is refused stays out, and the history read before stays.
-    bool TakeHistory(std::string bytes, const QString& name, const QString& tip);
+    bool TakeHistory(std::string text, const HistoryOptions& options, DrawHistory history,
+                     const QString& name, const QString& tip);
     std::optional<int> Last() const;
     HistoryMode Mode() const;
-    // The draws of bytes as the options read them, in a game of at least 1..7.
-    static DrawHistory ReadBytes(const std::string& bytes, HistoryOptions options);
+    // What a reading on the worker brings back.
+    struct ReadOutcome {
+        std::string path;
+        std::string text;
+        HistoryOptions options;
+        DrawHistory history;
+        std::exception_ptr error;
+    };
+    void StartReading(std::string path, const HistoryOptions& options);
+    void ReaderEnded(std::uint64_t request, ReadOutcome* reading);
+    void FinishReading(std::uint64_t request, ReadOutcome& reading);
+    // Lets the running read go unseen; its thread ends on its own, soon.
+    void StopReading();
+    void ShowFileName();
     // After a change of the order, the columns, K or N: the kept bytes read again.
     void ReadAgain();
     // After a change of Last, or a new reading.
@@ -125,13 +157,16 @@ class PastDrawsDialog : public TModalDialog {
     // After any change: the test of the chosen weights on the last draws.
     void TestWeights();
 
-    std::string bytes_;
-    QString name_;       // the name of the file bytes_ came from, as shown
-    bool read_ = false;  // bytes_ hold a file read
+    HistoryState state_;
+    QString name_;  // the name the state's text came from, as shown: a file's, or "pasted text"
+    QString path_;  // the same in full
     // "Numbers 1 to" follows the highest ball read until the user picks one.
     bool numbersChosen_ = false;
-    DrawHistory history_;
-    HistoryWeights counts_;
+    bool reading_ = false;
+    std::uint64_t readRequest_ = 0;  // the latest reading's; any other's result is stale
+    // The readers by their request, the latest and any stopped one still ending; each is
+    // joined when it has ended, or when the dialog goes.
+    std::map<std::uint64_t, std::jthread> readers_;
 };
 
 }  // namespace ballwise

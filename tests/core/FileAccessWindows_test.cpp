@@ -312,9 +312,30 @@ TEST_F(FileAccessWindowsTest, ReadReportsItsFaults) {
     ::CloseHandle(server);
 }
 
+// A save looks at its target before it writes, and each look takes an instance of the pipe.
 TEST_F(FileAccessWindowsTest, StreamsGetOnePlainWrite) {
-    EXPECT_EQ(SaveBytes("NUL", "1 2", SaveTargets::AlsoStreams).fault, FileFault::None);
-    EXPECT_EQ(SaveBytes("NUL", "1 2").fault, FileFault::NotRegular);
+    const std::wstring name =
+        L"\\\\.\\pipe\\ballwise-stream-" + std::to_wstring(::GetCurrentProcessId());
+    std::vector<HANDLE> servers;
+    for (int i = 0; i < 3; ++i) {
+        servers.push_back(::CreateNamedPipeW(name.c_str(), PIPE_ACCESS_INBOUND, PIPE_TYPE_BYTE, 3,
+                                             4096, 4096, 0, nullptr));
+        ASSERT_NE(servers.back(), INVALID_HANDLE_VALUE);
+    }
+    const std::string path = Utf8(fs::path(name));
+    EXPECT_EQ(SaveBytes(path, "1 2").fault, FileFault::NotRegular);
+    EXPECT_EQ(SaveBytes(path, "1 2", SaveTargets::AlsoStreams).fault, FileFault::None);
+    std::string got;
+    for (HANDLE server : servers) {
+        char buffer[8];
+        DWORD n = 0;
+        if (::PeekNamedPipe(server, nullptr, 0, nullptr, &n, nullptr) && n > 0 &&
+            ::ReadFile(server, buffer, sizeof buffer, &n, nullptr)) {
+            got.append(buffer, n);
+        }
+        ::CloseHandle(server);
+    }
+    EXPECT_EQ(got, "1 2");
 }
 
 // What a swap by ReplaceFileW keeps on Windows and Wine's file system cannot hold: named

@@ -18,6 +18,7 @@
 #include <thread>
 #include <utility>
 
+#include "Children.h"
 #include "TempFolder.h"
 
 namespace ballwise {
@@ -34,6 +35,13 @@ TEST_F(FileAccessTest, ReadReportsItsFaults) {
     // Held open for writing, so the reader sees a pipe that never sends and never ends.
     const int writer = ::open(Path("fifo").c_str(), O_RDWR);
     ASSERT_GE(writer, 0);
+    ASSERT_EQ(::mkfifo(Path("lonely").c_str(), 0644), 0);
+    // A terminal that nobody types into, as a serial line without traffic.
+    const int terminal = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(terminal, 0);
+    ASSERT_EQ(::grantpt(terminal), 0);
+    ASSERT_EQ(::unlockpt(terminal), 0);
+    const std::string terminalPath = ::ptsname(terminal);
 
     struct Row {
         const char* name;
@@ -63,6 +71,19 @@ TEST_F(FileAccessTest, ReadReportsItsFaults) {
         {"missing", Path("missing"), {100, std::nullopt, brief}, FileFault::CannotOpen, ENOENT, ""},
         {"folder", Path("folder"), {100, std::nullopt, brief}, FileFault::CannotOpen, EISDIR, ""},
         {"silent pipe", Path("fifo"), {100, std::nullopt, brief}, FileFault::TimedOut, 0, ""},
+        {"FIFO without a writer",
+         Path("lonely"),
+         {100, std::nullopt, brief},
+         FileFault::TimedOut,
+         0,
+         ""},
+        {"silent terminal", terminalPath, {100, std::nullopt, brief}, FileFault::TimedOut, 0, ""},
+        {"a device that ends at once",
+         "/dev/null",
+         {100, std::nullopt, brief},
+         FileFault::None,
+         0,
+         ""},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -74,6 +95,7 @@ TEST_F(FileAccessTest, ReadReportsItsFaults) {
         EXPECT_EQ(read.bytes, row.bytes);
     }
     ::close(writer);
+    ::close(terminal);
 }
 
 // The patience bounds each silence of a pipe and each wait for a lock, never the whole read.
@@ -135,21 +157,20 @@ TEST_F(FileAccessTest, ReadWaitsForSilenceAndForLocks) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        pid_t writer = -1;
+        Children children;
         if (row.pieces > 0) {
             const int fd = ::open(row.path.c_str(), O_RDWR);
             ASSERT_GE(fd, 0);
-            writer = ::fork();
-            ASSERT_GE(writer, 0);
-            if (writer == 0) {
+            const pid_t writer = children.Start([&] {
                 for (int i = 0; i < row.pieces; ++i) {
                     std::this_thread::sleep_for(row.gap);
-                    if (::write(fd, "x", 1) != 1) ::_exit(1);
+                    if (::write(fd, "x", 1) != 1) return 1;
                 }
                 if (row.holdOpen) ::pause();
-                ::_exit(0);
-            }
+                return 0;
+            });
             ::close(fd);
+            ASSERT_GE(writer, 0);
         }
         int holder = -1;
         std::thread release;
@@ -168,10 +189,6 @@ TEST_F(FileAccessTest, ReadWaitsForSilenceAndForLocks) {
         const auto took = std::chrono::steady_clock::now() - start;
         if (release.joinable()) release.join();
         if (holder >= 0) ::close(holder);
-        if (writer > 0) {
-            ::kill(writer, SIGKILL);
-            ::waitpid(writer, nullptr, 0);
-        }
         EXPECT_EQ(read.error.fault, row.fault);
         EXPECT_EQ(read.bytes, row.bytes);
         if (row.fault != FileFault::None) {
@@ -209,6 +226,35 @@ TEST_F(FileAccessTest, SaveReportsItsFaults) {
     }
     EXPECT_EQ(ReadBounded(Path("new"), {100, std::nullopt}).bytes, "1 2 3");
     EXPECT_EQ(ReadBounded(Path("locked"), {100, std::nullopt}).bytes, "old");
+}
+
+// A caller that stops the read ends a wait for a silent pipe or a held lock soon after.
+TEST_F(FileAccessTest, AStopEndsTheWaitsOfARead) {
+    using std::chrono::milliseconds;
+    Write(Path("file"), "5 5 5");
+    ASSERT_EQ(::mkfifo(Path("fifo").c_str(), 0644), 0);
+    const int writer = ::open(Path("fifo").c_str(), O_RDWR);
+    ASSERT_GE(writer, 0);
+    const int holder = ::open(Path("file").c_str(), O_RDONLY);
+    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+    for (const std::string& path : {Path("fifo"), Path("file")}) {
+        SCOPED_TRACE(path);
+        std::stop_source stop;
+        const std::stop_token token = stop.get_token();
+        std::thread stopper([&] {
+            std::this_thread::sleep_for(milliseconds(100));
+            stop.request_stop();
+        });
+        const auto start = std::chrono::steady_clock::now();
+        const ReadResult read = ReadBounded(path, {100, std::nullopt, milliseconds(5000), &token});
+        const auto took = std::chrono::steady_clock::now() - start;
+        stopper.join();
+        EXPECT_EQ(read.error.fault, FileFault::Cancelled);
+        EXPECT_GE(took, milliseconds(100));
+        EXPECT_LT(took, milliseconds(100) + 4 * kStopLatency);
+    }
+    ::close(holder);
+    ::close(writer);
 }
 
 }  // namespace

@@ -30,13 +30,16 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ChildWithFileLimit.h"
+#include "Children.h"
 #include "Error.h"
 #include "FileAccess.h"
 #include "TempFolder.h"
 #include "WeightFile.h"
+#include "WeightFileFixture.h"
 
 namespace ballwise {
 namespace {
@@ -70,21 +73,22 @@ class FileSaveTest : public TempFolderTest {
     }
     // Runs the save in a child as uid with the given groups; the child's exit status is the
     // fault it got, so the parent can compare it.
-    static FileFault SaveAs(uid_t uid, gid_t gid, const std::string& path,
-                            const std::string& bytes) {
-        const pid_t child = ::fork();
-        if (child == 0) {
-            const gid_t groups[] = {gid};
-            if (::setgroups(1, groups) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0) {
-                ::_exit(100);
+    static FileFault SaveAs(uid_t uid, gid_t gid, const std::string& path, const std::string& bytes,
+                            std::vector<gid_t> groups = {}) {
+        groups.insert(groups.begin(), gid);
+        Children children;
+        const pid_t child = children.Start([&] {
+            if (::setgroups(groups.size(), groups.data()) != 0 || ::setgid(gid) != 0 ||
+                ::setuid(uid) != 0) {
+                return 100;
             }
-            ::_exit(static_cast<int>(SaveBytes(path, bytes).fault));
-        }
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status));
-        EXPECT_NE(WEXITSTATUS(status), 100) << "could not drop privileges";
-        return static_cast<FileFault>(WEXITSTATUS(status));
+            return static_cast<int>(SaveBytes(path, bytes).fault);
+        });
+        const auto status = children.Wait(child);
+        EXPECT_TRUE(status && WIFEXITED(*status)) << "the save did not end by itself";
+        if (!status || !WIFEXITED(*status)) return FileFault::None;
+        EXPECT_NE(WEXITSTATUS(*status), 100) << "could not drop privileges";
+        return static_cast<FileFault>(WEXITSTATUS(*status));
     }
 };
 
@@ -126,6 +130,44 @@ TEST_F(FileSaveTest, SavesByOthersKeepOwnerAndMode) {
         EXPECT_EQ(after.st_gid, row.fileGroup);
         EXPECT_EQ(after.st_mode & 07777, row.fileMode);
         EXPECT_EQ(after.st_ino, inode);
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+    }
+}
+
+// A rename gives the file a new inode that must carry the old group; where the saver may not
+// give it that group, the save goes in place and the group stays.
+TEST_F(FileSaveTest, GroupIsKeptOrTheSaveGoesInPlace) {
+    constexpr gid_t kOwnGroup = 41003;
+    struct Row {
+        const char* name;
+        uid_t saver;
+        std::vector<gid_t> saverGroups;  // besides kOwnGroup
+        bool renamed;
+    };
+    const Row rows[] = {
+        {"saver is in the file's group", kOwner, {kShared}, true},
+        {"saver is not in the file's group", kOwner, {}, false},
+        {"superuser", 0, {}, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string folder = Path(row.name);
+        ASSERT_TRUE(fs::create_directory(folder));
+        ASSERT_EQ(::chown(folder.c_str(), kOwner, kOwnGroup), 0);
+        ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);
+        const std::string file = folder + "/w.sa";
+        Write(file, Text(1));
+        ASSERT_EQ(::chown(file.c_str(), kOwner, kShared), 0);
+        ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+        const ino_t inode = Stat(file).st_ino;
+
+        EXPECT_EQ(SaveAs(row.saver, kOwnGroup, file, Text(60), row.saverGroups), FileFault::None);
+        EXPECT_EQ(Read(file), Text(60));
+        const struct stat after = Stat(file);
+        EXPECT_EQ(after.st_uid, kOwner);
+        EXPECT_EQ(after.st_gid, kShared);
+        EXPECT_EQ(after.st_mode & 07777, 0640u);
+        EXPECT_EQ(after.st_ino != inode, row.renamed);
         EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
     }
 }
@@ -196,17 +238,18 @@ TEST_F(FileSaveTest, KilledSavesLeaveOldOrNewAndNoNames) {
     ASSERT_EQ(::link(inPlace.c_str(), Path("inplace-link").c_str()), 0);
 
     std::mt19937 random(20261220);
+    Children children;
     for (const std::string& file : {renamed, inPlace}) {
         for (int round = 0; round < 25; ++round) {
             SCOPED_TRACE(file + " round " + std::to_string(round));
-            const pid_t child = ::fork();
-            ASSERT_GE(child, 0);
-            if (child == 0) {
+            const pid_t child = children.Start([&] {
                 for (unsigned i = 0;; ++i) (void)SaveBytes(file, Text(i % 2 ? 3 : 50));
-            }
+                return 0;
+            });
+            ASSERT_GE(child, 0);
+            // The moment of the kill, at random.
             ::usleep(std::uniform_int_distribution<unsigned>(0, 3000)(random));
-            ::kill(child, SIGKILL);
-            ::waitpid(child, nullptr, 0);
+            children.Kill(child);
             WeightTable table;
             ASSERT_NO_THROW(LoadFromFile(file, table));
             const auto w = table.Weights();
@@ -277,18 +320,18 @@ TEST_F(FileSaveTest, TwoSaversInPlaceAndAReaderNeverMix) {
             if (!WholeSetIn(what, sets).empty()) return;
             if (mixed++ == 0) firstMix = what;
         };
+        Children children;
         for (int round = 0; round < kRounds; ++round) {
             pid_t savers[2];
             for (int s = 0; s < 2; ++s) {
-                savers[s] = ::fork();
-                ASSERT_GE(savers[s], 0);
-                if (savers[s] == 0) {
-                    if (!BecomeUser(row.saver)) ::_exit(100);
+                savers[s] = children.Start([&] {
+                    if (!BecomeUser(row.saver)) return 100;
                     for (std::mt19937 pause(s);;) {
                         (void)SaveBytes(file, sets[1 + s]);
                         ::usleep(std::uniform_int_distribution<unsigned>(0, 200)(pause));
                     }
-                }
+                });
+                ASSERT_GE(savers[s], 0);
             }
             for (const pid_t saver : savers) {
                 const auto until =
@@ -303,10 +346,8 @@ TEST_F(FileSaveTest, TwoSaversInPlaceAndAReaderNeverMix) {
                     }
                     ++reads;
                 } while (std::chrono::steady_clock::now() < until);
-                ::kill(saver, SIGKILL);
-                int status = 0;
-                ::waitpid(saver, &status, 0);
-                ASSERT_TRUE(WIFSIGNALED(status)) << "the saver could not become its user";
+                ASSERT_TRUE(WIFSIGNALED(children.Kill(saver)))
+                    << "the saver could not become its user";
             }
             check(Read(file));
         }
@@ -327,6 +368,25 @@ bool KillAtFirstCallOf(long syscall) {
     sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
     return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
            ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
+// Polls the condition until it holds, for 5 s at the most.
+bool WaitUntil(const std::function<bool()>& condition) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    for (auto nap = std::chrono::microseconds(100);;
+         nap = std::min(nap * 2, std::chrono::microseconds(5000))) {
+        if (condition()) return true;
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(nap);
+    }
+}
+
+// Whether process pid is in the lock's back-off: trying the lock or napping between tries.
+bool WaitsForALock(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/syscall");
+    long call = -1;
+    return in >> call &&
+           (call == SYS_flock || call == SYS_clock_nanosleep || call == SYS_nanosleep);
 }
 
 // Whether process pid has the file open.
@@ -365,40 +425,38 @@ TEST_F(FileSaveTest, SaveWaitingForALockSeesTheFileGrow) {
         int locked[2], grow[2];
         ASSERT_EQ(::pipe(locked), 0);
         ASSERT_EQ(::pipe(grow), 0);
-        const pid_t holder = ::fork();
-        ASSERT_GE(holder, 0);
-        if (holder == 0) {
+        Children children;
+        const pid_t holder = children.Start([&] {
             const int fd = ::open(file.c_str(), O_RDWR);
             char go = 0;
             if (fd < 0 || ::flock(fd, LOCK_EX) != 0 || ::write(locked[1], "l", 1) != 1 ||
                 ::read(grow[0], &go, 1) != 1) {
-                ::_exit(1);
+                return 1;
             }
             const std::string longer = Text(100);
-            ::_exit(::pwrite(fd, longer.data(), longer.size(), 0) ==
-                            static_cast<ssize_t>(longer.size())
-                        ? 0
-                        : 1);
-        }
+            return ::pwrite(fd, longer.data(), longer.size(), 0) ==
+                           static_cast<ssize_t>(longer.size())
+                       ? 0
+                       : 1;
+        });
+        ASSERT_GE(holder, 0);
         char byte = 0;
         ASSERT_EQ(::read(locked[0], &byte, 1), 1);
-        const pid_t saver = ::fork();
+        const pid_t saver = children.Start([&] {
+            if (row.killAt >= 0 && !KillAtFirstCallOf(row.killAt)) return 2;
+            return SaveBytes(file, Text(5)).fault == FileFault::None ? 0 : 1;
+        });
         ASSERT_GE(saver, 0);
-        if (saver == 0) {
-            if (row.killAt >= 0 && !KillAtFirstCallOf(row.killAt)) ::_exit(2);
-            ::_exit(SaveBytes(file, Text(5)).fault == FileFault::None ? 0 : 1);
-        }
-        // Once the save has the file open, it has taken whatever it takes before the lock.
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!HoldsOpen(saver, file) && std::chrono::steady_clock::now() < giveUp) {
-            ::usleep(1000);
-        }
-        ::usleep(50000);
+        // Once the save waits for the lock, it has taken whatever it takes before the lock.
+        ASSERT_TRUE(WaitUntil([&] { return HoldsOpen(saver, file) && WaitsForALock(saver); }))
+            << "the save never came to wait for the lock";
         ASSERT_EQ(::write(grow[1], "g", 1), 1);
-        int status = 0;
-        ASSERT_EQ(::waitpid(holder, &status, 0), holder);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-        ASSERT_EQ(::waitpid(saver, &status, 0), saver);
+        const auto held = children.Wait(holder);
+        ASSERT_TRUE(held.has_value()) << "the holder did not end";
+        EXPECT_TRUE(WIFEXITED(*held) && WEXITSTATUS(*held) == 0);
+        const auto saved = children.Wait(saver);
+        ASSERT_TRUE(saved.has_value()) << "the save did not end";
+        const int status = *saved;
         if (row.killAt >= 0) {
             ASSERT_TRUE(WIFSIGNALED(status)) << "exit " << WEXITSTATUS(status) << ", 2: no seccomp";
             EXPECT_EQ(WTERMSIG(status), SIGSYS);
@@ -415,9 +473,10 @@ TEST_F(FileSaveTest, SaveWaitingForALockSeesTheFileGrow) {
 // Where a file system has no unnamed files, or a save died after naming its file, the name
 // is removed by the next save once its process is gone, and only then.
 TEST_F(FileSaveTest, NextSaveRemovesNamesOfDeadSaves) {
-    const pid_t dead = ::fork();
-    if (dead == 0) ::_exit(0);
-    ::waitpid(dead, nullptr, 0);
+    Children children;
+    const pid_t dead = children.Start([] { return 0; });
+    ASSERT_GE(dead, 0);
+    ASSERT_TRUE(children.Wait(dead).has_value());
     const std::string file = Path("w.sa");
     Write(file, Text(1));
     const std::string deadName = ".w.sa." + std::to_string(dead) + "-0-1f.tmp";
@@ -535,23 +594,78 @@ TEST_F(MountedSaveTest, FileSystemWithoutFreeInodesIsSavedInPlace) {
     EXPECT_EQ(Read(file), Text(6));
 }
 
-// The kernel's protection of links in sticky folders applies because the kernel, not the
-// program, follows the link.
-TEST_F(FileSaveTest, ProtectedSymlinksApply) {
-    if (Read("/proc/sys/fs/protected_symlinks").substr(0, 1) != "1") {
-        GTEST_SKIP() << "fs.protected_symlinks is off on this machine";
+// A disk with no room left: the save fails, says that the file is as it was, and it is.
+TEST_F(MountedSaveTest, FullDiskKeepsTheFileAndSaysSo) {
+    const std::string point = Path("full");
+    fs::create_directory(point);
+    if (!Mount("tmpfs", point, "tmpfs", 0, "size=64k")) {
+        GTEST_SKIP() << "tmpfs mounts not allowed here: " << std::strerror(errno);
     }
-    const std::string sticky = Path("sticky");
-    fs::create_directory(sticky);
-    ASSERT_EQ(::chmod(sticky.c_str(), 01777), 0);
-    const std::string victim = Path("victim.sa");
-    Write(victim, Text(1));
-    ASSERT_EQ(::chmod(victim.c_str(), 0666), 0);
-    const std::string link = sticky + "/w.sa";
-    fs::create_symlink(victim, link);
-    ASSERT_EQ(::lchown(link.c_str(), kOwner, kOwner), 0);
-    EXPECT_EQ(SaveAs(kOther, kOther, link, Text(9)), FileFault::CannotCreate);
-    EXPECT_EQ(Read(victim), Text(1));
+    const std::string file = point + "/w.sa";
+    Write(file, Text(1));
+    {
+        std::ofstream filler(point + "/filler", std::ios::binary);
+        const std::string block(4096, 'x');
+        while (filler.write(block.data(), block.size()) && filler.flush()) {
+        }
+    }
+    EXPECT_EQ(ErrorLineOf([&] {
+                  WeightArray weights;
+                  weights.fill(100);
+                  SaveToFile(file, weights);
+              }),
+              "Stream write error: No space left on device; " + file + " is as it was");
+    EXPECT_EQ(Read(file), Text(1));
+    EXPECT_EQ(std::distance(fs::directory_iterator(point), fs::directory_iterator()), 2);
+}
+
+// A folder that is sticky and that everyone may write, holding another user's link to a
+// file that everyone may write.
+class SharedLinkTest : public FileSaveTest {
+  protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(FileSaveTest::SetUp());
+        if (IsSkipped()) return;
+        sticky_ = Path("sticky");
+        victim_ = Path("victim.sa");
+        link_ = sticky_ + "/w.sa";
+        fs::create_directory(sticky_);
+        ASSERT_EQ(::chmod(sticky_.c_str(), 01777), 0);
+        Write(victim_, Text(1));
+        ASSERT_EQ(::chmod(victim_.c_str(), 0666), 0);
+        fs::create_symlink(victim_, link_);
+        ASSERT_EQ(::lchown(link_.c_str(), kOwner, kOwner), 0);
+    }
+    std::string sticky_, victim_, link_;
+};
+
+// Such a link is followed only by its owner, whatever the kernel's own rule: saves and loads
+// by anyone else, the superuser too, leave the file it points to alone.
+TEST_F(SharedLinkTest, LinksOfOthersInSharedFoldersAreNotFollowed) {
+    const std::string words = ": a link in a shared folder that another user owns";
+    EXPECT_EQ(SaveAs(kOther, kOther, link_, Text(9)), FileFault::SharedLink);
+    EXPECT_EQ(ErrorLineOf([&] { SaveToFile(link_, WeightArray{}); }),
+              "Cannot create file " + link_ + words);
+    WeightTable table;
+    EXPECT_EQ(ErrorLineOf([&] { LoadFromFile(link_, table); }),
+              "Cannot open file " + link_ + words);
+    EXPECT_EQ(Read(victim_), Text(1));
+    EXPECT_EQ(SaveAs(kOwner, kOwner, link_, Text(9)), FileFault::None);
+    EXPECT_EQ(Read(victim_), Text(9));
+}
+
+// Where the kernel follows such links, only the program's own rule stands between a save
+// and the file.
+TEST_F(SharedLinkTest, OwnRuleHoldsWhereTheKernelFollowsTheLink) {
+    if (Read("/proc/sys/fs/protected_symlinks").substr(0, 1) != "0") {
+        GTEST_SKIP() << "fs.protected_symlinks is on here: the kernel refuses the link first";
+    }
+    const int followed = ::open(link_.c_str(), O_RDONLY);
+    EXPECT_GE(followed, 0) << "the kernel refused the link after all";
+    if (followed >= 0) ::close(followed);
+    EXPECT_EQ(SaveBytes(link_, Text(9)).fault, FileFault::SharedLink);
+    EXPECT_EQ(ReadBounded(link_, {100, std::nullopt}).error.fault, FileFault::SharedLink);
+    EXPECT_EQ(Read(victim_), Text(1));
 }
 
 }  // namespace

@@ -60,8 +60,8 @@ TEST_F(HistoryFileTest, FaultsHaveTheirMessages) {
          bigGame + " holds balls up to 59; Ballwise weighs the numbers 1 to 52"},
         {"missing", missing, "Cannot open file " + missing + ": No such file or directory"},
         {"folder", folder, "Cannot open file " + folder + ": Is a directory"},
-        {"FIFO without writer is empty", (folder_ / "fifo").string(),
-         "No draws of 6 balls in " + (folder_ / "fifo").string()},
+        {"FIFO without writer waits for one", (folder_ / "fifo").string(),
+         "Stream read error: " + (folder_ / "fifo").string() + ": No data arrived for 2 s"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

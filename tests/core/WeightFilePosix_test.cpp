@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "ChildWithFileLimit.h"
+#include "Children.h"
 #include "Error.h"
 #include "WeightFile.h"
 #include "WeightFileFixture.h"
@@ -84,7 +85,7 @@ TEST_F(WeightFileTest, WriteFailurePartWayKeepsTheOldFile) {
 
         ASSERT_NO_FATAL_FAILURE(ExpectInChildWithFileLimit(64, [&] {
             return ErrorLineOf([&] { SaveToFile(path, Filled(100)); }) ==
-                   "Stream write error: File too large";
+                   "Stream write error: File too large; " + path + " is as it was";
         }));
         EXPECT_EQ(Listing(), before);
         if (row.old) {
@@ -160,10 +161,10 @@ TEST_F(WeightFileTest, LoadFromFifoNeverHangs) {
     const std::string fifo = Path("pipe.sa");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
 
-    LoadFromFile(fifo, table_, patience);
-    EXPECT_EQ(table_.Weights(), Filled(1));
-    EXPECT_EQ(notifications_, 1);
-    notifications_ = 0;
+    // Without a writer, the FIFO waits for one as a silent pipe waits for data.
+    EXPECT_EQ(ErrorLineOf([&] { LoadFromFile(fifo, table_, patience); }),
+              "Stream read error: " + fifo + ": No data arrived for 0.05 s");
+    EXPECT_EQ(notifications_, 0);
 
     struct Row {
         const char* name;
@@ -179,24 +180,19 @@ TEST_F(WeightFileTest, LoadFromFifoNeverHangs) {
         // Held open for writing, so the reader never sees an end of file.
         const int writer = ::open(fifo.c_str(), O_RDWR);
         ASSERT_GE(writer, 0);
-        pid_t child = -1;
+        Children children;
         if (row.endless) {
-            child = ::fork();
-            ASSERT_GE(child, 0);
-            if (child == 0) {
+            ASSERT_GE(children.Start([&] {
                 const std::string ones(4096, '1');
-                for (;;) {
-                    if (::write(writer, ones.data(), ones.size()) < 0) ::_exit(0);
+                while (::write(writer, ones.data(), ones.size()) >= 0) {
                 }
-            }
+                return 0;
+            }),
+                      0);
         }
         const auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(ErrorLineOf([&] { LoadFromFile(fifo, table_, patience); }), row.error);
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
-        if (child > 0) {
-            ::kill(child, SIGKILL);
-            ::waitpid(child, nullptr, 0);
-        }
         ::close(writer);
         EXPECT_EQ(table_.Weights(), Filled(1));
         EXPECT_EQ(notifications_, 0);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QSignalSpy>
 #include <QTest>
 #include <bit>
@@ -69,6 +70,10 @@ std::string Expected(const std::vector<Draw>& draws, int K, int N, const TestWei
     return BacktestLineText(Backtest(draws, K, N, weights)->Summary, K).toStdString();
 }
 
+std::shared_ptr<const std::vector<Draw>> Shared(const std::vector<Draw>& draws) {
+    return std::make_shared<const std::vector<Draw>>(draws);
+}
+
 bool WaitForFigures(BacktestLine& line) {
     return QTest::qWaitFor([&] { return !line.Testing(); }, 10000);
 }
@@ -77,7 +82,7 @@ TEST(BacktestLine, ShowsTestingUntilTheFiguresAreReady) {
     const std::vector<Draw> draws = Draws(300, 6, 49);
     BacktestLine line;
     QSignalSpy tested(&line, &BacktestLine::Tested);
-    line.Test(draws, 6, 49, FromDraws(HistoryMode::Hot, 10));
+    line.Test(Shared(draws), 6, 49, FromDraws(HistoryMode::Hot, 10));
     EXPECT_TRUE(line.Testing());
     EXPECT_EQ(line.text().toStdString(), "Testing…");
     ASSERT_TRUE(WaitForFigures(line));
@@ -85,16 +90,26 @@ TEST(BacktestLine, ShowsTestingUntilTheFiguresAreReady) {
     EXPECT_EQ(tested.count(), 1);
 }
 
+// The test keeps its own share of the draws: the caller's may go at once.
+TEST(BacktestLine, TheTestOwnsItsDraws) {
+    const std::vector<Draw> draws = Draws(3000, 6, 49);
+    BacktestLine line;
+    line.Test(Shared(draws), 6, 49, FromDraws(HistoryMode::Cold, 50));
+    ASSERT_TRUE(WaitForFigures(line));
+    EXPECT_EQ(line.text().toStdString(), Expected(draws, 6, 49, FromDraws(HistoryMode::Cold, 50)));
+}
+
 TEST(BacktestLine, TheLatestTestIsTheOneShown) {
     const std::vector<Draw> six = Draws(2000, 6, 49);
     const std::vector<Draw> five = Draws(40, 5, 47);
     BacktestLine line;
     QSignalSpy tested(&line, &BacktestLine::Tested);
-    line.Test(six, 6, 49, FromDraws(HistoryMode::Overdue, 20));
-    line.Test(five, 5, 47, FromDraws(HistoryMode::Cold));
+    line.Test(Shared(six), 6, 49, FromDraws(HistoryMode::Overdue, 20));
+    line.Test(Shared(five), 5, 47, FromDraws(HistoryMode::Cold));
     ASSERT_TRUE(WaitForFigures(line));
-    // Anything the first test might still send is delivered by now.
-    QTest::qWait(50);
+    // The second Test joined the first test's thread, so anything that one sent is queued
+    // already: delivered now, it must change nothing.
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(line.text().toStdString(), Expected(five, 5, 47, FromDraws(HistoryMode::Cold)));
     EXPECT_EQ(tested.count(), 1);
 }
@@ -102,13 +117,13 @@ TEST(BacktestLine, TheLatestTestIsTheOneShown) {
 TEST(BacktestLine, WordsWithoutFigures) {
     BacktestLine line;
     const std::vector<Draw> one = Draws(1, 6, 49);
-    line.Test(one, 6, 49, FromDraws(HistoryMode::Hot));
+    line.Test(Shared(one), 6, 49, FromDraws(HistoryMode::Hot));
     ASSERT_TRUE(WaitForFigures(line));
     EXPECT_EQ(line.text().toStdString(), kTooFewDrawsText);
 
     // Hot weights reach only 1..N: five numbers cannot make a combination of six.
     const std::vector<Draw> small = Draws(30, 3, 5);
-    line.Test(small, 6, 5, FromDraws(HistoryMode::Hot));
+    line.Test(Shared(small), 6, 5, FromDraws(HistoryMode::Hot));
     ASSERT_TRUE(WaitForFigures(line));
     EXPECT_EQ(line.text().toStdString(), kTooFewNumbersText);
 
@@ -121,16 +136,17 @@ TEST(BacktestLine, AStoppedTestShowsNothing) {
     const std::vector<Draw> draws = Draws(5000, 7, 52);
     auto line = std::make_unique<BacktestLine>();
     QSignalSpy tested(line.get(), &BacktestLine::Tested);
-    line->Test(draws, 7, 52, FromDraws(HistoryMode::Overdue, 10));
+    line->Test(Shared(draws), 7, 52, FromDraws(HistoryMode::Overdue, 10));
     line->Stop();
     EXPECT_FALSE(line->Testing());
-    QTest::qWait(50);
+    // Stop joined the thread: whatever it sent is queued by now.
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(tested.count(), 0);
 
     // A line that goes while its test runs waits for it, and nothing arrives after it.
-    line->Test(draws, 7, 52, FromDraws(HistoryMode::Overdue, 10));
+    line->Test(Shared(draws), 7, 52, FromDraws(HistoryMode::Overdue, 10));
     line.reset();
-    QTest::qWait(50);
+    QCoreApplication::sendPostedEvents();
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "CheckLinesDialog.h"
 #include "CheckTable.h"
 #include "FormFixture.h"
+#include "PastDrawsDialog.h"
 
 namespace {
 
@@ -187,6 +188,9 @@ class CheckLinesTest : public FormFixture {
             ballwise::TFileDialog::AnswerNextWith(path);
             QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("Button_File")),
                               Qt::LeftButton);
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return !static_cast<ballwise::PastDrawsDialog&>(dialog).Reading(); }, 10000))
+                << "the reading did not end";
         });
         Click(ui.Button_PastDraws);
     }

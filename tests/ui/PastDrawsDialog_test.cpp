@@ -2,9 +2,14 @@
 // a file read, its options changed, and OK, Cancel and errors as the user meets them.
 #include "PastDrawsDialog.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLayout>
@@ -13,6 +18,7 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 #include <optional>
 #include <set>
@@ -73,9 +79,12 @@ class PastDrawsTest : public FormFixture {
         QTest::mouseClick(ui.Button_PastDraws, Qt::LeftButton);
     }
 
+    // Reads the file as the user does, and waits for the reading to end.
     static void Read(PastDrawsControls& dialog, const QString& path) {
         ballwise::TFileDialog::AnswerNextWith(path);
         QTest::mouseClick(dialog.Button_File, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog.self.Reading(); }, 10000))
+            << "the reading did not end";
     }
 
     static ballwise::DrawHistory CoreHistory(const QString& path,
@@ -223,8 +232,10 @@ TEST_F(PastDrawsTest, AFailedFirstReadLeavesOkDisabled) {
         EXPECT_EQ(shown.size(), 1u);
         EXPECT_FALSE(dialog.Button_OK->isEnabled());
         EXPECT_EQ(dialog.Label_File->text(), "No file chosen");
-        // Enter on a disabled OK takes nothing.
-        QTest::keyClick(&dialog.self, Qt::Key_Return);
+        // Enter on a disabled OK takes nothing. The focus is on a list, where the dialog's
+        // first button would have it once the dialog is active.
+        dialog.ComboBox_Last->setFocus();
+        QTest::keyClick(dialog.ComboBox_Last, Qt::Key_Return);
         QTest::mouseClick(dialog.Button_Cancel, Qt::LeftButton);
     });
     EXPECT_EQ(AllWeights(*form), std::vector<int>(52, 1));
@@ -495,6 +506,95 @@ TEST_F(PastDrawsTest, EveryLineOfTheSummaryShowsInFull) {
             EXPECT_LE(summary->geometry().bottom(), dialog.Label_Newest->geometry().top());
         }
         QTest::mouseClick(dialog.Button_Cancel, Qt::LeftButton);
+    });
+}
+
+// Another program holds the file's lock, as a save in place does.
+class HeldLock {
+  public:
+    explicit HeldLock(const QString& path) : fd_(::open(path.toLocal8Bit().constData(), O_RDONLY)) {
+        EXPECT_GE(fd_, 0);
+        EXPECT_EQ(::flock(fd_, LOCK_EX), 0);
+    }
+    HeldLock(const HeldLock&) = delete;
+    HeldLock& operator=(const HeldLock&) = delete;
+    ~HeldLock() { Release(); }
+    void Release() {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+    }
+
+  private:
+    int fd_;
+};
+
+// Posts a click on the control to the event loop and says how long the loop took to take it.
+qint64 AnswerTime(QAbstractButton* control) {
+    QElapsedTimer asked;
+    asked.start();
+    qint64 answered = -1;
+    QTimer::singleShot(0, control, [&] {
+        QTest::mouseClick(control, Qt::LeftButton);
+        answered = asked.elapsed();
+    });
+    return QTest::qWaitFor([&] { return answered >= 0; }, 5000) ? answered : asked.elapsed();
+}
+
+// A file kept locked for 3 s while the dialog reads it: the dialog answers every click at
+// once, says after its patience that the file is busy, and reads it once it is free.
+TEST_F(PastDrawsTest, TheDialogAnswersWhileAReadWaitsForALock) {
+    RecordMessageBoxes();
+    Open([&](PastDrawsControls& dialog) {
+        HeldLock lock(dated);
+        QElapsedTimer held;
+        held.start();
+        ballwise::TFileDialog::AnswerNextWith(dated);
+        QTest::mouseClick(dialog.Button_File, Qt::LeftButton);
+        EXPECT_LT(held.elapsed(), 100) << "the click on File waited for the read";
+        EXPECT_TRUE(dialog.self.Reading());
+        EXPECT_EQ(dialog.Label_File->text(), "Reading…");
+        for (int round = 0; held.elapsed() < 3000; ++round) {
+            SCOPED_TRACE(round);
+            QAbstractButton* mode = round % 2 ? dialog.RadioButton_Hot : dialog.RadioButton_Cold;
+            EXPECT_LT(AnswerTime(mode), 100);
+            EXPECT_TRUE(mode->isChecked());
+            const qint64 next = held.elapsed() + 100;
+            ASSERT_TRUE(QTest::qWaitFor([&] { return held.elapsed() >= next; }, 1000));
+        }
+        lock.Release();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog.self.Reading(); }, 5000));
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].text, "Cannot open file " + dated + ".");
+        EXPECT_EQ(shown[0].informativeText,
+                  "The file is busy: another program kept it locked for 2 s");
+        EXPECT_FALSE(dialog.Button_OK->isEnabled());
+        Read(dialog, dated);
+        EXPECT_EQ(shown.size(), 1u);
+        EXPECT_TRUE(dialog.Button_OK->isEnabled());
+        QTest::mouseClick(dialog.Button_Cancel, Qt::LeftButton);
+    });
+}
+
+// Cancel while a file is read ends the wait, and the dialog stays as it was.
+TEST_F(PastDrawsTest, CancelEndsTheWaitOfARead) {
+    RecordMessageBoxes();
+    Open([&](PastDrawsControls& dialog) {
+        Read(dialog, dated);
+        const QString before = dialog.Label_Summary->text();
+        const QString other = dir.filePath(QStringLiteral("other.csv"));
+        WriteFile(other, "1 2 3 4 5 6\n");
+        HeldLock lock(other);
+        ballwise::TFileDialog::AnswerNextWith(other);
+        QTest::mouseClick(dialog.Button_File, Qt::LeftButton);
+        ASSERT_TRUE(dialog.self.Reading());
+        EXPECT_LT(AnswerTime(dialog.Button_Cancel), 100);
+        EXPECT_FALSE(dialog.self.Reading());
+        EXPECT_TRUE(dialog.self.isVisible());
+        EXPECT_EQ(dialog.Label_File->text(), "results.csv");
+        EXPECT_EQ(dialog.Label_Summary->text(), before);
+        EXPECT_TRUE(shown.empty());
+        QTest::mouseClick(dialog.Button_Cancel, Qt::LeftButton);
+        EXPECT_FALSE(dialog.self.isVisible());
     });
 }
 

@@ -17,6 +17,7 @@
 
 #include "CheckLinesDialog.h"
 #include "FormFixture.h"
+#include "PastDrawsDialog.h"
 
 namespace {
 
@@ -41,6 +42,9 @@ TEST_F(RoundTest, PastDrawsStartTwoSaveAndCheckAgainstTheNextDraw) {
         ballwise::TFileDialog::AnswerNextWith(Data("results.csv"));
         QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("Button_File")),
                           Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return !static_cast<ballwise::PastDrawsDialog&>(dialog).Reading(); }, 10000))
+            << "the reading did not end";
         QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("Button_OK")),
                           Qt::LeftButton);
     });

@@ -532,6 +532,11 @@ TEST_F(FormTest, LoadErrorReachesTheMessageBoxAndTheWindowGoesOn) {
     EXPECT_EQ(AllWeights(*form), std::vector<int>(52, 0));
 }
 
+ballwise::FileError Unchanged(ballwise::FileError error) {
+    error.unchanged = true;
+    return error;
+}
+
 // The box keeps its text and title and says why below it, as the system words it.
 TEST_F(FormTest, FileErrorsShowTheirReasonBelowTheText) {
     RecordMessageBoxes();
@@ -556,11 +561,9 @@ TEST_F(FormTest, FileErrorsShowTheirReasonBelowTheText) {
          {ballwise::FileFault::TimedOut, 0},
          "Stream read error: " + path + ".",
          "No data arrived for 2 s"},
-        {"a full disk",
-         &FormControls::Button_save,
-         {ballwise::FileFault::WriteFailed, ENOSPC},
-         "Stream write error.",
-         "No space left on device"},
+        {"a full disk", &FormControls::Button_save,
+         Unchanged({ballwise::FileFault::WriteFailed, ENOSPC}), "Stream write error.",
+         "No space left on device; " + path + " is as it was"},
         {"a read-only file",
          &FormControls::Button_save,
          {ballwise::FileFault::ReadOnly, 0},

@@ -66,6 +66,7 @@ struct Run {
         ballwise::TModalDialog::DriveNextWith([this, keepOpen](QDialog& dialog) {
             ballwise::TFileDialog::AnswerNextWith(history);
             Press(dialog, "Button_File");
+            while (static_cast<ballwise::PastDrawsDialog&>(dialog).Reading()) Wait(50);
             if (keepOpen) Finish();
             Press(dialog, "Button_OK");
         });

@@ -38,6 +38,24 @@ xcb_window_t Root() {
     return xcb_setup_roots_iterator(xcb_get_setup(Connection())).data->root;
 }
 
+// Whether the X server has the input focus in the window or one of its children.
+bool ServerFocusIsIn(const QWidget& window) {
+    xcb_connection_t* connection = Connection();
+    std::unique_ptr<xcb_get_input_focus_reply_t, decltype(&std::free)> focus(
+        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr),
+        &std::free);
+    if (!focus) return false;
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    for (xcb_window_t at = focus->focus; at != XCB_NONE && at != Root();) {
+        if (at == id) return true;
+        std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
+            xcb_query_tree_reply(connection, xcb_query_tree(connection, at), nullptr), &std::free);
+        if (!tree) return false;
+        at = tree->parent;
+    }
+    return false;
+}
+
 // The window's client area on the screen as the X server has it now; empty while it is not
 // mapped.
 QRect ServerRect(const QWidget& window) {
@@ -184,8 +202,13 @@ class Placement : public ::testing::Test {
         ASSERT_TRUE(
             QTest::qWaitFor([&] { return chart->hasFocus() && frame.isActiveWindow(); }, 3000))
             << "the chart did not get the focus";
-        // The server's word of the activation comes after Qt's own, and would hide the tip.
-        QTest::qWait(300);
+        // The server's word of the activation comes after Qt's own, and would hide the tip: the
+        // wait is for the server to give the window the focus, and for one more round of
+        // events, which brings its word to Qt.
+        int confirmed = 0;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return (confirmed = ServerFocusIsIn(frame) ? confirmed + 1 : 0) >= 2; }, 3000))
+            << "the server did not give the window the focus";
         QTest::keyClick(chart, Qt::Key_Right);
         // A tip is a window the manager leaves alone: it stands where Qt put it.
         const auto shownTip = [] {
