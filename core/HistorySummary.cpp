@@ -20,8 +20,15 @@ std::string Ordinal(int n) {
     return std::to_string(n) + suffix;
 }
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
+// "(line 5)", "(lines 1, 7, 9)", "(lines 1, 2, 3, 4, 5, …)".
+std::string LinesText(const NamedLines& lines) {
+    std::string text = lines.Count == 1 ? "(line " : "(lines ";
+    for (std::size_t i = 0; i < lines.Numbers.size(); ++i) {
+        if (i > 0) text += ", ";
+        text += std::to_string(lines.Numbers[i]);
+    }
+    if (lines.Count > lines.Numbers.size()) text += ", \u2026";
+    return text + ')';
 }
 
 // A date of numbers only as its pattern: 14/12/2024 as DD/MM/YYYY, 4.5.2013 as D.M.YYYY.
@@ -93,8 +100,12 @@ std::vector<std::string> HistorySummaryParts(const DrawHistory& history,
     std::vector<std::string> parts;
     const auto& draws = history.Draws;
     std::string read = Plural(draws.size(), "draw", "draws");
-    if (history.DatedOrder) {
-        read += " from " + DateText(draws.front().Date) + " to " + DateText(draws.back().Date);
+    // The dated draws are in date order, whatever gave the order.
+    const auto dated = [](const Draw& d) { return d.Dated(); };
+    const auto oldest = std::find_if(draws.begin(), draws.end(), dated);
+    if (oldest != draws.end()) {
+        const auto newest = std::find_if(draws.rbegin(), draws.rend(), dated);
+        read += " from " + DateText(oldest->Date) + " to " + DateText(newest->Date);
     }
     parts.push_back(read);
     parts.push_back(DateFormText(history));
@@ -113,17 +124,11 @@ std::vector<std::string> HistorySummaryParts(const DrawHistory& history,
         game += "last " + std::to_string(weights.Used) + " used";
     }
     parts.push_back(game);
-    if (history.SkippedLines > 0) {
-        std::string skipped = "skipped " + Plural(history.SkippedLines, "line", "lines");
+    if (history.Skipped.Count > 0) {
+        std::string skipped = "skipped " + Plural(history.Skipped.Count, "line", "lines");
         // The header of numbers held K balls; every other skipped line lacked them.
         if (!history.NumberedHeader) skipped += " without " + std::to_string(history.K) + " balls";
-        skipped += history.SkippedLines == 1 ? " (line " : " (lines ";
-        for (std::size_t i = 0; i < history.SkippedLineNumbers.size(); ++i) {
-            if (i > 0) skipped += ", ";
-            skipped += std::to_string(history.SkippedLineNumbers[i]);
-        }
-        if (history.SkippedLines > history.SkippedLineNumbers.size()) skipped += ", \u2026";
-        parts.push_back(skipped + ')');
+        parts.push_back(skipped + ' ' + LinesText(history.Skipped));
     }
     return parts;
 }

@@ -372,7 +372,7 @@ void PastDrawsDialog::Weigh() {
     }
     ShowChart();
     Button_OK->setEnabled(drawn);
-    CheckBox_NewestFirst->setEnabled(!history_.DatedOrder);
+    CheckBox_NewestFirst->setEnabled(history_.Order == HistoryOrder::File);
     TestWeights();
 }
 

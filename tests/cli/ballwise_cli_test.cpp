@@ -601,7 +601,8 @@ TEST_F(BallwiseCli, BacktestWeighsEachDrawByTheDrawsBeforeIt) {
         std::string text = "Date,Ball 1,Ball 2\n";
         for (int day = 1; day <= 12; ++day)
             text += "2024-03-" + std::string(day < 10 ? "0" : "") + std::to_string(day) + "," +
-                    std::to_string(day % 7 + 1) + "," + std::to_string((day + 3) % 7 + 1) + "\n";
+                    std::to_string(day * 3 % 7 + 1) + "," + std::to_string((day * 3 + 3) % 7 + 1) +
+                    "\n";
         return text;
     }());
     WriteAll(File("even.sa"), WeightFile({1, 2, 3, 4, 5, 6, 7}, 40));
@@ -843,7 +844,8 @@ TEST_F(BallwiseCli, OutputGoesToPipesAndFifos) {
 // ends the read, with the file's name in the message. The rows run side by side.
 TEST_F(BallwiseCli, SlowPipesAreReadWhileTheyKeepSending) {
     std::ostringstream draws;
-    for (int i = 1; i <= 10; ++i) draws << i << ',' << i + 10 << ',' << i + 20 << '\n';
+    for (int i = 1; i <= 10; ++i)
+        draws << i * 3 % 10 + 1 << ',' << i * 7 % 10 + 11 << ',' << i * 3 % 10 + 21 << '\n';
     const std::string weights = WeightFile({3, 7, 11, 19, 23, 42}, 60);
     WriteAll(File("draws.txt"), draws.str());
     WriteAll(File("weights.sa"), weights);
