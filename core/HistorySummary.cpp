@@ -86,9 +86,66 @@ std::string SecondPoolWarning(const DrawHistory& history) {
            ": a second pool? Try " + std::to_string(history.K - 1) + " balls a draw";
 }
 
-std::string BeyondGameText(const DrawHistory& history, const std::string& name) {
-    return name + " holds balls up to " + std::to_string(history.Beyond) +
-           "; Ballwise weighs the numbers 1 to " + std::to_string(history.Limit);
+std::string LineBallsWarning(const DrawHistory& history) {
+    if (history.Draws.empty() || history.LineBalls <= history.K) return {};
+    std::string text = "lines hold " + std::to_string(history.LineBalls) +
+                       " balls a draw (fields " + std::to_string(history.FirstField) + " to " +
+                       std::to_string(history.LineBallsLastField) + "); read " +
+                       std::to_string(history.K) + " of them: ";
+    if (history.LineBalls <= kKLimit.max) {
+        return text + "try " + std::to_string(history.LineBalls) + " balls a draw";
+    }
+    return text + "Ballwise reads at most " + std::to_string(kKLimit.max) + " balls a draw";
+}
+
+bool KMayBeWrong(const DrawHistory& history) {
+    return !SecondPoolWarning(history).empty() || !LineBallsWarning(history).empty();
+}
+
+std::vector<std::string> HistoryWarnings(const DrawHistory& history) {
+    std::vector<std::string> warnings;
+    for (std::string k : {SecondPoolWarning(history), LineBallsWarning(history)}) {
+        if (!k.empty()) warnings.push_back(std::move(k));
+    }
+    const auto counted = [](const NamedLines& lines, const char* one, const char* many) {
+        return Plural(lines.Count, one, many) + ' ' + LinesText(lines);
+    };
+    if (history.Undated.Count > 0) {
+        warnings.push_back(counted(history.Undated, "draw without a date", "draws without a date") +
+                           (history.Undated.Count == 1 ? ", kept between its neighbours"
+                                                       : ", kept between their neighbours"));
+    }
+    if (history.OutOfLine.Count > 0) {
+        const bool one = history.OutOfLine.Count == 1;
+        warnings.push_back(
+            Plural(history.OutOfLine.Count, "date", "dates") +
+            (one ? " out of line with its neighbours " : " out of line with their neighbours ") +
+            LinesText(history.OutOfLine) + ", kept in place");
+    }
+    if (history.NoDay.Count > 0) {
+        std::string lines = LinesText(history.NoDay);
+        lines.insert(lines.size() - 1,
+                     (history.NoDay.Count == 1 ? ": " : ", the first ") + history.NoDaySample);
+        warnings.push_back(Plural(history.NoDay.Count, "date that is", "dates that are") +
+                           " no day of the calendar " + lines);
+    }
+    if (history.Sorted.Count > 0) {
+        warnings.push_back("sorted by date: " +
+                           counted(history.Sorted, "line out of order", "lines out of order"));
+    }
+    if (history.Repeated.Count > 0) {
+        warnings.push_back("left out " +
+                           counted(history.Repeated, "repeated draw", "repeated draws"));
+    }
+    return warnings;
+}
+
+std::string BeyondGameText(const DrawHistory& history, const std::string& name,
+                           const char* setting) {
+    const std::string beyond = name + " holds balls up to " + std::to_string(history.Beyond);
+    if (history.LimitNamed)
+        return beyond + ", above " + setting + ' ' + std::to_string(history.Limit);
+    return beyond + "; Ballwise weighs the numbers 1 to " + std::to_string(history.Limit);
 }
 
 std::string NoDrawsText(int k, const std::string& name) {
@@ -139,8 +196,7 @@ std::string HistorySummaryLine(const DrawHistory& history, const HistoryWeights&
         if (!line.empty()) line += ", ";
         line += part;
     }
-    const std::string warning = SecondPoolWarning(history);
-    if (!warning.empty()) line += "; " + warning;
+    for (const std::string& warning : HistoryWarnings(history)) line += "; " + warning;
     return line;
 }
 

@@ -21,8 +21,31 @@ std::string DateFormText(const DrawHistory& history);
 // every draw stays at or below 60% of the largest ball read; empty otherwise.
 std::string SecondPoolWarning(const DrawHistory& history);
 
-// "NAME holds balls up to 59; Ballwise weighs the numbers 1 to 52" for a refused history.
-std::string BeyondGameText(const DrawHistory& history, const std::string& name);
+// "lines hold 7 balls a draw (fields 2 to 8); read 6 of them: try 7 balls a draw" when the
+// lines write more balls in ascending order than K; empty otherwise.
+std::string LineBallsWarning(const DrawHistory& history);
+
+// A warning about K stands: the draws may be misread, and no verdict is given on them.
+bool KMayBeWrong(const DrawHistory& history);
+
+// What the dialog and backtest say in place of a verdict while KMayBeWrong.
+inline constexpr const char* kNoVerdictText = "no verdict while the draws may be misread";
+
+// The warnings about the reading, those about K first: the second pool, more balls than K,
+// "1 draw without a date (line 5), kept between its neighbours", "1 date out of line with
+// its neighbours (line 2606), kept in place", "1 date that is no day of the calendar (line 4:
+// 2023-02-29)", "sorted by date: 3 lines out of order (lines 120, 121, 900)", "left out 1
+// repeated draw (line 27)".
+std::vector<std::string> HistoryWarnings(const DrawHistory& history);
+
+// How each side names the setting of the game's highest number.
+inline constexpr const char* kCliNumbersSetting = "-n";
+inline constexpr const char* kDialogNumbersSetting = "\"Numbers 1 to\"";
+
+// For a refused history: "NAME holds balls up to 59; Ballwise weighs the numbers 1 to 52", or
+// with the game named, "NAME holds balls up to 49, above -n 45" (setting "-n").
+std::string BeyondGameText(const DrawHistory& history, const std::string& name,
+                           const char* setting = kCliNumbersSetting);
 
 // "No draws of 6 balls in NAME".
 std::string NoDrawsText(int k, const std::string& name);
@@ -35,7 +58,7 @@ std::string NoDrawsText(int k, const std::string& name);
 std::vector<std::string> HistorySummaryParts(const DrawHistory& history,
                                              const HistoryWeights& weights);
 
-// The phrases joined by ", ", then the warning after "; " when there is one.
+// The phrases joined by ", ", then each warning after "; ".
 std::string HistorySummaryLine(const DrawHistory& history, const HistoryWeights& weights);
 
 }  // namespace ballwise

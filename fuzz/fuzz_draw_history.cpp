@@ -169,7 +169,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int n = kNLimit.min + static_cast<int>(size / 6 % (kNLimit.max - kNLimit.min + 1));
     const DrawHistory named = ReadDrawHistory(cells, {.K = k, .N = n});
     CheckHistory(named, k);
-    Check(named.Limit == n);
+    // Balls beyond every game, past the K read, refuse the file whatever the game named.
+    Check(named.LimitNamed ? named.Limit == n
+                           : named.Refusal != HistoryRefusal::None && named.Limit == kNumbers);
     if (history.Refusal == HistoryRefusal::None && history.LargestBall <= n) {
         Check(named.Refusal == HistoryRefusal::None &&
               named.Highest == (named.Draws.empty() ? 0 : n));

@@ -46,8 +46,9 @@ QString PastDrawsSummary(const DrawHistory& history, const HistoryWeights& weigh
     for (const std::string& part : HistorySummaryParts(history, weights)) {
         lines.append(QString::fromStdString(part));
     }
-    const std::string warning = SecondPoolWarning(history);
-    if (!warning.empty()) lines.append(QString::fromStdString(warning));
+    for (const std::string& warning : HistoryWarnings(history)) {
+        lines.append(QString::fromStdString(warning));
+    }
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -357,8 +358,8 @@ void PastDrawsDialog::Weigh() {
     if (!read_) {
         Label_Summary->clear();
     } else if (history_.Refusal == HistoryRefusal::BallsBeyondGame) {
-        Label_Summary->setText(
-            QString::fromStdString(BeyondGameText(history_, name_.toStdString())));
+        Label_Summary->setText(QString::fromStdString(
+            BeyondGameText(history_, name_.toStdString(), kDialogNumbersSetting)));
     } else if (!drawn) {
         Label_Summary->setText(QString::fromStdString(NoDrawsText(Balls(), name_.toStdString())));
     } else {
@@ -396,7 +397,8 @@ void PastDrawsDialog::TestWeights() {
         return;
     }
     Label_Test->Test(history_.Draws, Balls(), Numbers(),
-                     {.Mode = Mode(), .Last = Last(), .Fixed = std::nullopt});
+                     {.Mode = Mode(), .Last = Last(), .Fixed = std::nullopt},
+                     KMayBeWrong(history_));
 }
 
 void PastDrawsDialog::ShowChart() {

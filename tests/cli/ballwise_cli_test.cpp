@@ -351,7 +351,7 @@ TEST_F(BallwiseCli, FileErrorsShowTheWindowsText) {
          bigGame + " holds balls up to 69; Ballwise weighs the numbers 1 to 52"},
         {"a history beyond the game named",
          {"history", bigGame, "-k", "5", "-n", "45"},
-         bigGame + " holds balls up to 69; Ballwise weighs the numbers 1 to 45"},
+         bigGame + " holds balls up to 69, above -n 45"},
         {"a history that is too large",
          {"history", tooLarge},
          "File too large for a draw history: " + tooLarge},
@@ -528,7 +528,8 @@ TEST_F(BallwiseCli, HistoryWeighsTheLastDrawsOfAFile) {
          weights({100, 50, 1, 1, 1}),
          "3 draws from 2024-01-05 to 2024-01-12, dates as YYYY-MM-DD, 3 balls a draw from fields 2 "
          "to 4, numbers 1..5, all used, skipped 1 line "
-         "without 3 balls (line 1)\n"},
+         "without 3 balls (line 1); lines hold 4 balls a draw (fields 2 to 5); read 3 of them: "
+         "try 4 balls a draw\n"},
         {"the dates give the order whatever the user says",
          {dated, "-k", "3", "--columns", "2-4", "--mode", "overdue", "--newest-first"},
          weights({100, 50, 1, 1, 1}),
@@ -684,7 +685,7 @@ TEST_F(BallwiseCli, BacktestRefusals) {
         {"no draws",
          {File("empty.txt").string(), "-k", "2"},
          "",
-         "Too few draws to test in " + File("empty.txt").string() + "\n",
+         "No draws of 2 balls in " + File("empty.txt").string() + "\n",
          2},
         {"fewer numbers in use than K",
          {four, "-k", "3", "--weights", File("two.sa").string()},

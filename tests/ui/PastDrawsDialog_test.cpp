@@ -259,7 +259,8 @@ TEST_F(PastDrawsTest, OrderAndColumnsReadTheKeptBytesAgain) {
         dialog.ComboBox_Balls->setCurrentIndex(3 - ballwise::kKLimit.min);
         Read(dialog, plain);
         EXPECT_EQ(dialog.Label_Summary->text(),
-                  "3 draws\nno dates\n3 balls a draw from fields 2 to 4\nnumbers 1..7, all used");
+                  "3 draws\nno dates\n3 balls a draw from fields 2 to 4\nnumbers 1..7, all used\n"
+                  "lines hold 4 balls a draw (fields 2 to 5); read 3 of them: try 4 balls a draw");
         EXPECT_TRUE(dialog.CheckBox_NewestFirst->isEnabled()) << "no dates to give the order";
         weighsAs(dialog, asWritten);
         ASSERT_TRUE(QFile::remove(plain));
