@@ -198,7 +198,7 @@ std::string_view WordBefore(std::string_view line, std::size_t end) {
 
 // The comma at `at` stands inside a date written with a weekday or a month name, a space
 // following it: after a weekday ("Saturday, March 23rd", "Sa., 16.12.2023") or between a
-// month's day and the year ("December 16, 2023").
+// month's day and a four-digit year ("December 16, 2023").
 bool DateComma(std::string_view line, std::size_t at) {
     if (at + 1 >= line.size() || line[at + 1] != ' ') return false;
     const std::string_view word = WordBefore(line, at);
@@ -210,8 +210,9 @@ bool DateComma(std::string_view line, std::size_t at) {
     if (day == dayEnd || dayEnd - day > 2 || day == 0 || line[day - 1] != ' ') return false;
     std::size_t month = day - 1;
     while (month > 0 && line[month - 1] == ' ') --month;
+    // A misspelt month ("Febraury 5, 2020") is still a date's: its line keeps its fields.
     const std::string_view monthWord = WordBefore(line, month);
-    if (monthWord.empty() || NameOf(monthWord).Month == 0) return false;
+    if (monthWord.size() < 3) return false;
     std::size_t year = at + 1;
     while (year < line.size() && line[year] == ' ') ++year;
     std::size_t end = year;
