@@ -23,6 +23,12 @@ bool IsYear(const Cell& c) {
     return c.Kind == CellKind::Number && c.Value >= 1000 && c.Value <= 9999;
 }
 
+// Beside two balls, a year of numbers only: a jackpot or a code of four digits seldom looks
+// like one of these.
+bool IsLikelyYear(const Cell& c) {
+    return c.Kind == CellKind::Number && c.Value >= 1900 && c.Value <= 2099;
+}
+
 // Cells i..i+2, alone in three adjacent fields, as a date: 21,Oct,2011; Feb,4,1992;
 // 10,24,2017 (day and month in either order); 2017,10,24. None when they write no day.
 std::optional<DateRead> SplitDateAt(std::span<const Cell> cells, std::size_t i) {
@@ -35,10 +41,10 @@ std::optional<DateRead> SplitDateAt(std::span<const Cell> cells, std::size_t i) 
         read.Fixed = MakeDate(c.Value, b.Value, a.Ball).value_or(DrawDate{});
     } else if (a.Kind == CellKind::Month && IsDay(b) && IsYear(c)) {
         read.Fixed = MakeDate(c.Value, a.Value, b.Ball).value_or(DrawDate{});
-    } else if (IsDay(a) && IsDay(b) && IsYear(c)) {
+    } else if (IsDay(a) && IsDay(b) && IsLikelyYear(c)) {
         read = DateRead::Numeric(a.Ball, b.Ball, c.Value);
         return read.NoDay ? std::nullopt : std::optional(read);
-    } else if (IsYear(a) && IsDay(b) && IsDay(c)) {
+    } else if (IsLikelyYear(a) && IsDay(b) && IsDay(c)) {
         read.Fixed = MakeDate(a.Value, b.Ball, c.Ball).value_or(DrawDate{});
     } else {
         return std::nullopt;
@@ -185,7 +191,8 @@ void FindDateField(const FieldCounts& counts, HistoryLayout& layout) {
     }
     std::size_t split = 0;
     for (std::size_t f = 1; f + 2 < kFieldSlots; ++f) {
-        if (counts.splits[f] * 2 <= counts.candidates || counter(f) || counter(f + 2)) continue;
+        if (counts.splits[f] * 2 <= counts.candidates) continue;
+        if (counter(f) || counter(f + 1) || counter(f + 2)) continue;
         if (split == 0 || counts.splits[f] > counts.splits[split]) split = f;
     }
     if (split != 0 && counts.splits[split] > bestCount) {

@@ -90,5 +90,25 @@ TEST(HistorySummary, SaysWhatWasReadAndSkipped) {
     }
 }
 
+TEST(HistorySummary, WarningsFollowThePhrases) {
+    const DrawHistory history =
+        ReadDrawHistory("2024-01-01 1 5\nx 2 6\n2024-01-08 3 7\n2024-01-08 3 7\n", {.K = 2});
+    EXPECT_EQ(HistorySummaryLine(history, WeighHistory(history)),
+              "3 draws from 2024-01-01 to 2024-01-08, dates as YYYY-MM-DD, 2 balls a draw from "
+              "fields 2 to 3, numbers 1..7, all used; 1 draw without a date (line 2), kept between "
+              "its neighbours; left out 1 repeated draw (line 4)");
+}
+
+TEST(BeyondGameText, NamesTheSettingOfTheGame) {
+    const std::string bytes = "45 1\n49 2\n";
+    const DrawHistory named = ReadDrawHistory(bytes, {.K = 2, .N = 45});
+    EXPECT_EQ(BeyondGameText(named, "f.txt"), "f.txt holds balls up to 49, above -n 45");
+    EXPECT_EQ(BeyondGameText(named, "f.txt", kDialogNumbersSetting),
+              "f.txt holds balls up to 49, above \"Numbers 1 to\" 45");
+    const DrawHistory beyond = ReadDrawHistory("45 1\n59 2\n", {.K = 2});
+    EXPECT_EQ(BeyondGameText(beyond, "f.txt"),
+              "f.txt holds balls up to 59; Ballwise weighs the numbers 1 to 52");
+}
+
 }  // namespace
 }  // namespace ballwise
