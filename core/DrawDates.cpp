@@ -257,10 +257,11 @@ std::optional<DateRead> DateOfParts(std::span<const DatePart> p) {
     if (numeric && p[1].text != "-" && digits(0, 1, 2) && digits(2, 1, 2) && digits(4, 2, 2)) {
         return DateRead::Numeric(value(0), value(2), FullYear(value(4)));
     }
-    if (digits(0, 1, 2) && p[2].kind == DatePart::Word && digits(4, 4, 4) &&
-        NameJoin(p[1].text, p[3].text)) {
+    if (digits(0, 1, 2) && p[2].kind == DatePart::Word && digits(4, 2, 4) &&
+        p[4].text.size() != 3 && NameJoin(p[1].text, p[3].text)) {
         const int month = NameOf(p[2].text).Month;
-        if (month != 0) return Fixed(MakeDate(value(4), month, value(0)));
+        const int year = p[4].text.size() == 2 ? FullYear(value(4)) : value(4);
+        if (month != 0) return Fixed(MakeDate(year, month, value(0)));
     }
     if (p[0].kind == DatePart::Word && digits(2, 1, 2) && digits(4, 4, 4) &&
         SpacesJoin(p[1].text) && YearJoin(p[3].text)) {
@@ -317,6 +318,10 @@ std::optional<DateRead> ReadDate(std::string_view field) {
     if (field.size() < 6 || field.size() > 48) return std::nullopt;
     if (!IsDigit(field[0]) && !IsWordByte(field[0])) return std::nullopt;
     field = WithoutTime(field);
+    // A full stop after the year: "2024.01.05.", "16.12.2023.".
+    if (field.size() > 6 && field.back() == '.' && IsDigit(field[field.size() - 2])) {
+        field.remove_suffix(1);
+    }
     if (field.size() == 10 && IsDigit(field[0]) && !IsDigit(field[4])) {
         if (auto date = YearFirstDate(field)) return date;
     }

@@ -61,7 +61,8 @@ DateName NameOf(std::string_view word);
 
 // The date a field writes, weekday and time of day passed over: YYYY-MM-DD (and / or .),
 // YYYYMMDD, D.M.YYYY and M/D/YYYY (and two-digit years with / or .), 16 Dec 2023,
-// 16-Dec-2023, December 16, 2023, with ordinal days (16th); none for anything else.
+// 16-Dec-2023 (and 16-Dec-23), December 16, 2023, with ordinal days (16th); none for
+// anything else.
 std::optional<DateRead> ReadDate(std::string_view field);
 
 }  // namespace ballwise

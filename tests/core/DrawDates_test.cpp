@@ -61,6 +61,10 @@ TEST(ReadDate, Forms) {
         {"31 Feb 2024", "no day"},
         {"20230229", ""},
         {"Febraury 5, 2020", ""},
+        {"16-Dec-23", "2023-12-16"},
+        {"16 Dec 123", ""},
+        {"2024.01.05.", "2024-01-05"},
+        {"16.12.2023.", "D/M 16 12 2023"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.field);
