@@ -403,7 +403,9 @@ HistoryCells ReadHistoryCells(std::string_view bytes) {
     const std::string_view text = read.Text;
     const auto lineFeeds = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
     read.Lines.reserve(lineFeeds + 2);
-    read.Cells.reserve(text.size() / 4 + 16);
+    // Most histories hold a cell in every three bytes or fewer, and a date a line.
+    read.Cells.reserve(text.size() / 3 + 16);
+    read.Dates.reserve(lineFeeds + 1);
     CellWriter out{read.Cells, read.Dates};
     std::vector<FieldSpan> fields;
     ForEachLine(text, [&](std::string_view line, std::size_t offset, std::size_t number,

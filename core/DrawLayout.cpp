@@ -79,6 +79,9 @@ void ForEachRun(std::span<const Cell> cells, const HistoryLayout& layout,
 struct FieldCounts {
     std::vector<std::uint8_t> candidate;  // per line
     std::size_t candidates = 0;
+    // Per cell index, the lines with K balls from there, before counters and split dates
+    // are known: the ball position's counts when the file has neither.
+    std::vector<std::size_t> starts;
     std::array<std::int64_t, kFieldSlots> last{};  // the field's number on the line before, or -1
     std::array<std::size_t, kFieldSlots> up{}, down{}, dates{}, digitDates{}, splits{};
     std::size_t lastFields = 0;  // the fields of the line before
@@ -142,7 +145,11 @@ FieldCounts CountFields(const HistoryCells& cells, const HistoryLayout& layout) 
     for (std::size_t line = 0; line < cells.LineCount(); ++line) {
         const std::span<const Cell> lineCells = cells.CellsOf(line);
         bool any = false;
-        ForEachRun(lineCells, layout, lastSeen, [&](std::size_t) { any = true; });
+        ForEachRun(lineCells, layout, lastSeen, [&](std::size_t at) {
+            if (counts.starts.size() <= at) counts.starts.resize(at + 1);
+            ++counts.starts[at];
+            any = true;
+        });
         if (!any) continue;
         counts.candidate[line] = 1;
         counts.SeeNumbers(lineCells);
@@ -224,7 +231,10 @@ struct OrderWatch {
 // The order of day and month from every line's date, and where most lines hold K balls.
 void FindOrderAndPosition(const HistoryCells& cells, const FieldCounts& counts,
                           HistoryLayout& layout) {
-    std::vector<std::size_t> starts;  // per cell index, the lines with K balls from there
+    // Per cell index, the lines with K balls from there; counted again only when some
+    // fields turned out to hold no balls.
+    const bool recount = layout.NoBalls != 0;
+    std::vector<std::size_t> starts = recount ? std::vector<std::size_t>{} : counts.starts;
     std::array<int, kMaxBallRead + 1> lastSeen;
     lastSeen.fill(-1);
     bool firstAbove12 = false, secondAbove12 = false;
@@ -241,7 +251,7 @@ void FindOrderAndPosition(const HistoryCells& cells, const FieldCounts& counts,
             dayFirst.See(asDayFirst);
             monthFirst.See(asMonthFirst);
         }
-        if (!candidate) continue;
+        if (!candidate || !recount) continue;
         ForEachRun(cells.CellsOf(line), layout, lastSeen, [&](std::size_t at) {
             if (starts.size() <= at) starts.resize(at + 1);
             ++starts[at];
