@@ -307,7 +307,12 @@ std::optional<LineDateRead> LineDate(const HistoryCells& cells, std::size_t line
     if (layout.SplitDate != 0) {
         for (std::size_t i = 0; i + 2 < lineCells.size(); ++i) {
             if (lineCells[i].Field == layout.SplitDate) {
-                if (auto date = SplitDateAt(lineCells, i)) return LineDateRead{*date, i, i + 2};
+                // A weekday in the field before belongs to the date.
+                const bool weekday = i > 0 && lineCells[i - 1].Kind == CellKind::Weekday &&
+                                     lineCells[i - 1].Field + 1 == lineCells[i].Field;
+                if (auto date = SplitDateAt(lineCells, i)) {
+                    return LineDateRead{*date, weekday ? i - 1 : i, i + 2};
+                }
                 break;
             }
         }
