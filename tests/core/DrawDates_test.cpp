@@ -3,8 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
+
+#include "HistorySummary.h"
 
 namespace ballwise {
 namespace {
@@ -19,10 +20,7 @@ std::string Read(std::string_view field) {
         return "D/M " + std::to_string(read->First) + ' ' + std::to_string(read->Second) + ' ' +
                std::to_string(read->Year);
     }
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", read->Fixed.Year, read->Fixed.Month,
-                  read->Fixed.Day);
-    return text;
+    return DateText(read->Fixed);
 }
 
 TEST(ReadDate, Forms) {
