@@ -5,8 +5,10 @@
 #include "DrawHistory.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <limits>
+#include <string>
 
 namespace ballwise {
 namespace {

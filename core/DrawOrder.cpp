@@ -3,7 +3,9 @@
 #include "DrawOrder.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <tuple>
+#include <utility>
 
 namespace ballwise {
 namespace {
