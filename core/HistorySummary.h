@@ -1,6 +1,7 @@
 // The words for what a draw history read gave, shared by the CLI's summary and the past-draws
 // dialog so that both say the same: the draws and their dates, the date form, where the
-// balls stood, the game, what was skipped and a warning about a likely wrong K.
+// balls stood, the game, what was skipped, and the warnings about the reading: a likely wrong
+// K, dates missing, wrong or out of order, and repeats.
 #pragma once
 
 #include <string>
@@ -50,11 +51,11 @@ std::string BeyondGameText(const DrawHistory& history, const std::string& name,
 // "No draws of 6 balls in NAME".
 std::string NoDrawsText(int k, const std::string& name);
 
-// The summary's phrases in order: "812 draws from 2009-01-03 to 2024-12-14" (without the
-// dates unless every draw has one), the date form, "5 balls a draw from fields 2 to 6" (or
-// "from field 2"), "numbers 1..49, last 100 used" (or "all used"), and when lines were
-// skipped "skipped 3 lines without 5 balls (lines 1, 7, 9)", at most kSkippedLinesNamed of
-// them named. The warning is not among them.
+// The summary's phrases in order: "812 draws from 2009-01-03 to 2024-12-14" (the oldest and
+// newest dated draws' dates, when any has one), the date form, "5 balls a draw from fields 2 to 6"
+// (or "from field 2"), "numbers 1..49, last 100 used" (or "all used"), and when lines were skipped
+// "skipped 3 lines without 5 balls (lines 1, 7, 9)", at most kSkippedLinesNamed of them named. The
+// warning is not among them.
 std::vector<std::string> HistorySummaryParts(const DrawHistory& history,
                                              const HistoryWeights& weights);
 
