@@ -52,10 +52,10 @@ std::string BeyondGameText(const DrawHistory& history, const std::string& name,
 std::string NoDrawsText(int k, const std::string& name);
 
 // The summary's phrases in order: "812 draws from 2009-01-03 to 2024-12-14" (the oldest and
-// newest dated draws' dates, when any has one), the date form, "5 balls a draw from fields 2 to 6"
-// (or "from field 2"), "numbers 1..49, last 100 used" (or "all used"), and when lines were skipped
-// "skipped 3 lines without 5 balls (lines 1, 7, 9)", at most kSkippedLinesNamed of them named. The
-// warning is not among them.
+// newest dated draws' dates, when any has one), the date form, "5 balls a draw from fields 2
+// to 6" (or "from field 2"), "numbers 1..49, last 100 used" (or "all used"), and when lines
+// were skipped "skipped 3 lines without 5 balls (lines 1, 7, 9)", at most kSkippedLinesNamed
+// of them named. The warnings are not among them.
 std::vector<std::string> HistorySummaryParts(const DrawHistory& history,
                                              const HistoryWeights& weights);
 
