@@ -15,7 +15,7 @@ std::vector<LineDraw> Draws(std::initializer_list<int> days) {
     std::vector<LineDraw> draws;
     std::uint32_t line = 0;
     for (const int day : days) {
-        LineDraw draw{.Line = line++};
+        LineDraw draw{.Drawn = {}, .Line = line++};
         draw.Drawn.Balls = std::uint64_t{1} << line;
         if (day != 0) draw.Drawn.Date = {2024, 1, static_cast<std::int8_t>(day)};
         draws.push_back(draw);
