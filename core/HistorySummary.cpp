@@ -61,6 +61,24 @@ std::string NumericPattern(const std::string& sample, bool dayFirst) {
     return pattern;
 }
 
+// A date of numbers only without the time of day after it: "2023-12-16T20:00:00Z" and
+// "16.12.2023 20:00" as "2023-12-16" and "16.12.2023". Anything else as it is.
+std::string WithoutTime(const std::string& sample) {
+    std::size_t groups = 0, i = 0;
+    while (i < sample.size() && groups < 3) {
+        if (!IsDigit(sample[i])) {
+            if (groups == 0) return sample;
+            ++i;
+            continue;
+        }
+        while (i < sample.size() && IsDigit(sample[i])) ++i;
+        ++groups;
+    }
+    const bool time = i < sample.size() && (sample[i] == 'T' || sample[i] == ' ') &&
+                      sample.find(':', i) != std::string::npos;
+    return time ? sample.substr(0, i) : sample;
+}
+
 }  // namespace
 
 std::string DateText(const DrawDate& date) {
@@ -70,7 +88,7 @@ std::string DateText(const DrawDate& date) {
 }
 
 std::string DateFormText(const DrawHistory& history) {
-    const std::string& sample = history.DateSample;
+    const std::string sample = WithoutTime(history.DateSample);
     if (sample.empty()) return "no dates";
     const bool words = std::any_of(sample.begin(), sample.end(), [](char c) {
         return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');

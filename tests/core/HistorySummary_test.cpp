@@ -53,6 +53,12 @@ TEST(HistorySummary, SaysWhatWasReadAndSkipped) {
          std::nullopt,
          "2 draws from 2023-12-30 to 2024-01-05, dates as YYYY-M-D, 2 balls a draw from fields "
          "2 to 3, numbers 1..4, all used"},
+        {"the time of day left out of the form",
+         "2023-12-16T20:00:00Z;1;2\n16.12.2023 20:00;3;4\n",
+         {.K = 2},
+         std::nullopt,
+         "2 draws from 2023-12-16 to 2023-12-16, dates as DD.MM.YYYY, 2 balls a draw from fields "
+         "2 to 3, numbers 1..4, all used"},
         {"compact and year-first dates",
          "20240105,1,2\n",
          {.K = 2},
