@@ -238,6 +238,19 @@ void DescribeNewest(const HistoryCells& cells, const HistoryLayout& layout, cons
     }
 }
 
+// The draws in their order, and the game they span.
+void KeepDraws(const LinesRead& read, bool gameNamed, DrawHistory& history) {
+    history.Draws.reserve(read.draws.size());
+    std::uint64_t all = 0;
+    for (const LineDraw& draw : read.draws) {
+        history.Draws.push_back(draw.Drawn);
+        all |= draw.Drawn.Balls;
+    }
+    history.LargestBall = 63 - std::countl_zero(all);
+    history.Highest = gameNamed ? history.Limit : history.LargestBall;
+    history.LargestKthBall = read.kth;
+}
+
 }  // namespace
 
 void NamedLines::Note(std::size_t number) {
@@ -268,15 +281,7 @@ DrawHistory ReadDrawHistory(const HistoryCells& cells, const HistoryOptions& opt
     if (read.draws.empty()) return history;
     NoteDates(cells, layout, read, history);
     PutDrawsInOrder(cells, layout, options.NewestFirst, read.draws, history);
-    history.Draws.reserve(read.draws.size());
-    std::uint64_t all = 0;
-    for (const LineDraw& draw : read.draws) {
-        history.Draws.push_back(draw.Drawn);
-        all |= draw.Drawn.Balls;
-    }
-    history.LargestBall = 63 - std::countl_zero(all);
-    history.Highest = options.N ? history.Limit : history.LargestBall;
-    history.LargestKthBall = read.kth;
+    KeepDraws(read, options.N.has_value(), history);
     DescribeNewest(cells, layout, read, read.draws.back().Line, history);
     return history;
 }
