@@ -86,7 +86,7 @@ void BM_WeighHistory(benchmark::State& state) {
         history.Draws.push_back(draw);
     }
     history.Highest = 49;
-    history.DatedOrder = true;
+    history.Order = HistoryOrder::Dates;
     for (auto _ : state) {
         const HistoryWeights weights = WeighHistory(history);
         benchmark::DoNotOptimize(weights);

@@ -53,21 +53,24 @@ std::string ModeWeightsText(const std::string& mode, std::optional<int> last) {
 }
 
 std::vector<std::string> BacktestSummaryLines(const TestSummary& summary, std::size_t draws, int K,
-                                              int N, const std::string& tested) {
+                                              int N, const std::string& tested, bool holdVerdict,
+                                              const std::vector<std::string>& warnings) {
     std::string judged = "Difference: " + SignedText(summary.Difference, 3);
     if (summary.Verdict != TestVerdict::TooFewToJudge) {
         judged += " (95% interval " + SignedText(summary.Low, 3) + " to " +
                   SignedText(summary.High, 3) + ")";
     }
     judged += ": ";
-    judged += VerdictWords(summary.Verdict);
-    return {
+    judged += holdVerdict ? kNoVerdictText : VerdictWords(summary.Verdict);
+    std::vector<std::string> lines{
         "Tested on the last " + std::to_string(summary.Tested) + " of " + std::to_string(draws) +
             " draws, " + std::to_string(K) + " from " + std::to_string(N) + ": " + tested,
         "Matched per combination: " + FixedText(summary.Matched, 3) + " with these weights, " +
             FixedText(summary.Uniform, 3) + " with uniform picks",
         judged,
     };
+    lines.insert(lines.end(), warnings.begin(), warnings.end());
+    return lines;
 }
 
 std::vector<std::string> BacktestTsvLines(const TestResult& result, std::span<const Draw> draws) {

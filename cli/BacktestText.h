@@ -23,9 +23,12 @@ std::string DateText(const Draw& draw);
 // each" or "cold weights from all draws before each".
 std::string ModeWeightsText(const std::string& mode, std::optional<int> last);
 
-// The three lines of the summary, for a test of the last draws of `draws` at K from N.
+// The three lines of the summary, for a test of the last draws of `draws` at K from N; with
+// the verdict held back, the figures and then why not. The warnings about the reading follow.
 std::vector<std::string> BacktestSummaryLines(const TestSummary& summary, std::size_t draws, int K,
-                                              int N, const std::string& tested);
+                                              int N, const std::string& tested,
+                                              bool holdVerdict = false,
+                                              const std::vector<std::string>& warnings = {});
 
 // A header and one row per tested draw, oldest first.
 std::vector<std::string> BacktestTsvLines(const TestResult& result, std::span<const Draw> draws);

@@ -171,8 +171,9 @@ void HistorySource::AddFileTo(CLI::App& command) {
 }
 
 void HistorySource::AddReadingTo(CLI::App& command) {
-    command.add_flag("--newest-first", options.NewestFirst,
-                     "the file's first draw is its newest, when the dates do not tell");
+    command.add_flag(
+        "--newest-first", options.NewestFirst,
+        "the file's first draw is its newest, when neither the dates nor a draw number tell");
     CLI::Validator columnRange(
         [](std::string& text) -> std::string {
             if (!ReadColumnRange(text))

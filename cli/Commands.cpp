@@ -235,6 +235,7 @@ class BacktestCommand : public Command {
     }
     int Run() override {
         const DrawHistory history = source_.Read(game_);
+        RequireDraws(history, source_.file);
         if (history.Draws.size() < 2) ThrowFileError("Too few draws to test in %s", source_.file);
         const int N = game_.HighestOf(history);
         TestWeights weights{.Mode = mode_.Mode(), .Last = last_, .Fixed = std::nullopt};
@@ -250,7 +251,8 @@ class BacktestCommand : public Command {
         // The same line and status as chances, which could not weigh these numbers either.
         if (!result) return NotEnoughNumbers();
         const std::vector<std::string> summary =
-            BacktestSummaryLines(result->Summary, history.Draws.size(), game_.K, N, tested);
+            BacktestSummaryLines(result->Summary, history.Draws.size(), game_.K, N, tested,
+                                 KMayBeWrong(history), HistoryWarnings(history));
         if (tsv_) {
             WriteLines(BacktestTsvLines(*result, history.Draws));
             for (const std::string& line : summary) std::cerr << line << '\n';

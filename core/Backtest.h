@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "DrawHistory.h"
+#include "HistoryWeights.h"
 #include "WeightTable.h"
 
 namespace ballwise {

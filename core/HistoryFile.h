@@ -19,8 +19,8 @@ std::string ReadHistoryBytes(const std::string& path,
                              std::stop_token stop = {});
 
 // Throws BallwiseError when the history is refused, "%s holds balls up to 59; Ballwise weighs
-// the numbers 1 to 52" (or to N, when the game was named), or holds no draw, "No draws of 6
-// balls in %s".
+// the numbers 1 to 52" (or "%s holds balls up to 49, above -n 45" when the game was named),
+// or holds no draw, "No draws of 6 balls in %s".
 void RequireDraws(const DrawHistory& history, const std::string& path);
 
 // Both of the above: the history of the file at path, with at least one draw.

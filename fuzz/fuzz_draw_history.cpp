@@ -1,7 +1,8 @@
 // Arbitrary bytes as a draw history: a refused file holds no draw; every draw holds K balls
-// of the game; the order and the game's range agree with the draws; the user's order, a
-// named game and a column range change only what they may; every weight stays within its
-// bounds.
+// of the game; the dated draws keep their dates' order and every undated one among them is
+// named; the game's range agrees with the draws; the user's order, a named game and a column
+// range change only what they may; the cells read once give what the bytes give; every weight
+// stays within its bounds.
 #include <algorithm>
 #include <bit>
 #include <cstddef>
@@ -37,9 +38,15 @@ bool ExistingDate(const DrawDate& date) {
 // what the summary reports stays within what was read.
 void CheckHistory(const DrawHistory& history, int k) {
     Check(history.K == k);
-    Check(history.SkippedLineNumbers.size() <= kSkippedLinesNamed);
-    Check(history.SkippedLineNumbers.size() <= history.SkippedLines);
-    Check(std::is_sorted(history.SkippedLineNumbers.begin(), history.SkippedLineNumbers.end()));
+    for (const NamedLines* lines : {&history.Skipped, &history.Undated, &history.OutOfLine,
+                                    &history.NoDay, &history.Sorted, &history.Repeated}) {
+        Check(lines->Numbers.size() <= kSkippedLinesNamed);
+        Check(lines->Numbers.size() <= lines->Count);
+        Check(lines->Numbers.size() == std::min(lines->Count, kSkippedLinesNamed));
+        Check(std::is_sorted(lines->Numbers.begin(), lines->Numbers.end()));
+    }
+    Check(history.NoDay.Count == 0 || !history.NoDaySample.empty());
+    Check(history.LineBalls == 0 || history.LineBalls > k);
     if (history.Refusal != HistoryRefusal::None) {
         Check(history.Draws.empty());
         Check(history.Beyond > history.Limit && history.Beyond <= kMaxBallRead);
@@ -47,23 +54,26 @@ void CheckHistory(const DrawHistory& history, int k) {
     }
     Check(history.Beyond == 0);
     int largest = 0;
-    bool allDated = !history.Draws.empty();
+    std::size_t undated = 0;
+    DrawDate last{};
     for (const Draw& draw : history.Draws) {
         Check(std::popcount(draw.Balls) == k);
         Check((draw.Balls & ~kGameBits) == 0);
         largest = std::max(largest, 63 - std::countl_zero(draw.Balls));
         if (!draw.Dated()) {
-            allDated = false;
+            ++undated;
             continue;
         }
         Check(ExistingDate(draw.Date));
+        // Whatever gave the order, the dated draws keep the order of their dates.
+        Check(!(draw.Date < last));
+        last = draw.Date;
     }
     Check(history.LargestBall == largest);
     Check(largest <= history.Limit && history.Highest >= largest);
-    Check(history.DatedOrder == allDated);
-    if (history.DatedOrder) {
-        Check(std::is_sorted(history.Draws.begin(), history.Draws.end(),
-                             [](const Draw& a, const Draw& b) { return a.Date < b.Date; }));
+    // Every undated draw among dated ones is named, as such, as a wrong date or as no day.
+    if (undated < history.Draws.size()) {
+        Check(history.Undated.Count + history.OutOfLine.Count + history.NoDay.Count >= undated);
     }
     if (!history.Draws.empty()) {
         Check(history.FirstField >= 1 && history.FirstField <= history.LastField);
@@ -134,25 +144,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckHistory(history, k);
     Check(history.Highest == history.LargestBall);
 
-    // The user's order is taken only when the dates give none.
-    const DrawHistory newestFirst = ReadDrawHistory(bytes, {.K = k, .NewestFirst = true});
+    // The cells, read once, serve every other reading, as they do when the game changes.
+    const HistoryCells cells = ReadHistoryCells(bytes);
+    const DrawHistory again = ReadDrawHistory(cells, {.K = k});
+    Check(again.Refusal == history.Refusal && again.Order == history.Order);
+    Check(std::equal(history.Draws.begin(), history.Draws.end(), again.Draws.begin(),
+                     again.Draws.end(), SameDraws));
+
+    // The user's order is taken only when neither dates nor a draw number give one.
+    const DrawHistory newestFirst = ReadDrawHistory(cells, {.K = k, .NewestFirst = true});
     CheckHistory(newestFirst, k);
     Check(newestFirst.Refusal == history.Refusal && newestFirst.Beyond == history.Beyond);
-    Check(newestFirst.DatedOrder == history.DatedOrder);
+    Check(newestFirst.Order == history.Order);
     Check(newestFirst.Highest == history.Highest);
-    if (history.DatedOrder) {
+    if (history.Order != HistoryOrder::File) {
         Check(std::equal(history.Draws.begin(), history.Draws.end(), newestFirst.Draws.begin(),
                          newestFirst.Draws.end(), SameDraws));
-    } else {
+    } else if (history.Sorted.Count == 0 && history.OutOfLine.Count == 0) {
         Check(std::equal(history.Draws.begin(), history.Draws.end(), newestFirst.Draws.rbegin(),
                          newestFirst.Draws.rend(), SameDraws));
     }
 
     // A game named: the same draws when they all lie within it, else a refusal naming it.
     const int n = kNLimit.min + static_cast<int>(size / 6 % (kNLimit.max - kNLimit.min + 1));
-    const DrawHistory named = ReadDrawHistory(bytes, {.K = k, .N = n});
+    const DrawHistory named = ReadDrawHistory(cells, {.K = k, .N = n});
     CheckHistory(named, k);
-    Check(named.Limit == n);
+    // Balls beyond every game, past the K read, refuse the file whatever the game named.
+    Check(named.LimitNamed ? named.Limit == n
+                           : named.Refusal != HistoryRefusal::None && named.Limit == kNumbers);
     if (history.Refusal == HistoryRefusal::None && history.LargestBall <= n) {
         Check(named.Refusal == HistoryRefusal::None &&
               named.Highest == (named.Draws.empty() ? 0 : n));
@@ -165,7 +184,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A column range: every ball of the newest draw within it.
     const int from = 1 + static_cast<int>(size % 4);
     const ColumnRange columns{from, from + static_cast<int>(size / 4 % 8)};
-    const DrawHistory ranged = ReadDrawHistory(bytes, {.K = k, .Columns = columns});
+    const DrawHistory ranged = ReadDrawHistory(cells, {.K = k, .Columns = columns});
     CheckHistory(ranged, k);
     if (!ranged.Draws.empty()) {
         Check(ranged.FirstField >= columns.From && ranged.LastField <= columns.To);

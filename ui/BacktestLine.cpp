@@ -3,21 +3,23 @@
 
 #include <QMetaObject>
 
+#include "HistorySummary.h"
 #include "NumberText.h"
 
 namespace ballwise {
 
-QString BacktestLineText(const TestSummary& summary, int K) {
+QString BacktestLineText(const TestSummary& summary, int K, bool holdVerdict) {
     const QString tested = summary.Tested == 1
                                ? QStringLiteral("Tested on the last draw")
                                : QStringLiteral("Tested on the last %1 draws").arg(summary.Tested);
-    return tested + QStringLiteral(
-                        ": %1 of %2 balls matched per combination, %3 with uniform "
-                        "picks: %4.")
-                        .arg(QString::fromStdString(FixedText(summary.Matched, 2)))
-                        .arg(K)
-                        .arg(QString::fromStdString(FixedText(summary.Uniform, 2)))
-                        .arg(QLatin1String(VerdictWords(summary.Verdict)));
+    return tested +
+           QStringLiteral(
+               ": %1 of %2 balls matched per combination, %3 with uniform "
+               "picks: %4.")
+               .arg(QString::fromStdString(FixedText(summary.Matched, 2)))
+               .arg(K)
+               .arg(QString::fromStdString(FixedText(summary.Uniform, 2)))
+               .arg(QLatin1String(holdVerdict ? kNoVerdictText : VerdictWords(summary.Verdict)));
 }
 
 BacktestLine::BacktestLine(QWidget* parent) : QLabel(parent) {
@@ -29,19 +31,19 @@ BacktestLine::~BacktestLine() {
 }
 
 void BacktestLine::Test(std::shared_ptr<const std::vector<Draw>> shared, int K, int N,
-                        const TestWeights& weights) {
+                        const TestWeights& weights, bool holdVerdict) {
     Stop();
     const std::uint64_t request = ++request_;
     testing_ = true;
     setText(QString::fromUtf8(kTestingText));
-    worker_ = std::jthread([this, shared = std::move(shared), K, N, weights,
-                            request](std::stop_token stop) {
+    worker_ = std::jthread([this, shared = std::move(shared), K, N, weights, request,
+                            holdVerdict](std::stop_token stop) {
         const std::vector<Draw>& draws = *shared;
         QString text;
         if (TestedCount(draws.size(), kDefaultTestedDraws) == 0) {
             text = QString::fromUtf8(kTooFewDrawsText);
         } else if (const auto result = Backtest(draws, K, N, weights, kDefaultTestedDraws, stop)) {
-            text = BacktestLineText(result->Summary, K);
+            text = BacktestLineText(result->Summary, K, holdVerdict);
         } else if (!stop.stop_requested()) {
             text = QString::fromUtf8(kTooFewNumbersText);
         }

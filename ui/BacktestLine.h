@@ -16,8 +16,9 @@
 namespace ballwise {
 
 // "Tested on the last 100 draws: 0.81 of 6 balls matched per combination, 0.80 with uniform
-// picks: no better than uniform picks."
-QString BacktestLineText(const TestSummary& summary, int K);
+// picks: no better than uniform picks." With the verdict held back, "...: no verdict while
+// the draws may be misread."
+QString BacktestLineText(const TestSummary& summary, int K, bool holdVerdict = false);
 
 // What the line says without a test's figures.
 inline constexpr const char* kTestingText = "Testing…";
@@ -34,8 +35,9 @@ class BacktestLine : public QLabel {
 
     // Tests the last kDefaultTestedDraws of draws for a game of K from 1..N. The test holds
     // its own share of the draws, which nobody changes, so the caller may let go of its own.
+    // holdVerdict: the draws may be misread, and the figures come without a verdict.
     void Test(std::shared_ptr<const std::vector<Draw>> draws, int K, int N,
-              const TestWeights& weights);
+              const TestWeights& weights, bool holdVerdict = false);
     // Ends a running test, unseen.
     void Stop();
     // Stop, and an empty line.

@@ -49,7 +49,8 @@ QString ResultsProblemText(const ResultsReading& reading, int K) {
                                         : reading.error + QLatin1Char('\n') + reading.reason;
     }
     if (reading.history.Refusal != HistoryRefusal::None) {
-        return QString::fromStdString(BeyondGameText(reading.history, reading.name.toStdString()));
+        return QString::fromStdString(
+            BeyondGameText(reading.history, reading.name.toStdString(), kWindowNumbersSetting));
     }
     if (reading.history.Draws.empty()) {
         return QString::fromStdString(NoDrawsText(K, reading.name.toStdString()));

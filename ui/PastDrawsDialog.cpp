@@ -56,8 +56,9 @@ QString PastDrawsSummary(const DrawHistory& history, const HistoryWeights& weigh
     for (const std::string& part : HistorySummaryParts(history, weights)) {
         lines.append(QString::fromStdString(part));
     }
-    const std::string warning = SecondPoolWarning(history);
-    if (!warning.empty()) lines.append(QString::fromStdString(warning));
+    for (const std::string& warning : HistoryWarnings(history)) {
+        lines.append(QString::fromStdString(warning));
+    }
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -453,7 +454,8 @@ bool PastDrawsDialog::TakeHistory(std::string text, const HistoryOptions& option
     // draws of K balls is kept, so that another K can read it.
     if (history.Refusal != HistoryRefusal::None) {
         const QString named = tip.isEmpty() ? name : tip;
-        ShowErrorText(QString::fromStdString(BeyondGameText(history, named.toStdString())));
+        ShowErrorText(QString::fromStdString(
+            BeyondGameText(history, named.toStdString(), kDialogNumbersSetting)));
         return false;
     }
     Label_Test->Stop();
@@ -509,8 +511,8 @@ void PastDrawsDialog::Weigh() {
     if (!state_.HasText()) {
         Label_Summary->clear();
     } else if (history.Refusal == HistoryRefusal::BallsBeyondGame) {
-        Label_Summary->setText(
-            QString::fromStdString(BeyondGameText(history, name_.toStdString())));
+        Label_Summary->setText(QString::fromStdString(
+            BeyondGameText(history, name_.toStdString(), kDialogNumbersSetting)));
     } else if (!drawn) {
         Label_Summary->setText(QString::fromStdString(NoDrawsText(Balls(), name_.toStdString())));
     } else {
@@ -525,7 +527,7 @@ void PastDrawsDialog::Weigh() {
     ShowChart();
     NumbersModel->SetCounts(state_.Counts(), history.Highest, drawn);
     Button_OK->setEnabled(drawn);
-    CheckBox_NewestFirst->setEnabled(!history.DatedOrder);
+    CheckBox_NewestFirst->setEnabled(history.Order == HistoryOrder::File);
     TestWeights();
 }
 
@@ -549,7 +551,8 @@ void PastDrawsDialog::TestWeights() {
         return;
     }
     Label_Test->Test(state_.Draws(), Balls(), Numbers(),
-                     {.Mode = Mode(), .Last = Last(), .Fixed = std::nullopt});
+                     {.Mode = Mode(), .Last = Last(), .Fixed = std::nullopt},
+                     KMayBeWrong(state_.History()));
 }
 
 void PastDrawsDialog::ShowChart() {

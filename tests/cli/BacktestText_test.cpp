@@ -68,5 +68,16 @@ TEST(BacktestText, SummaryGivesTheVerdict) {
     }
 }
 
+TEST(BacktestSummaryLines, HoldTheVerdictWhileTheDrawsMayBeMisread) {
+    const std::vector<std::string> lines = BacktestSummaryLines(
+        {100, 0.6, 0.5, 0.1, 0.05, 0.15, TestVerdict::Better}, 737, 6, 47, "hot weights", true,
+        {"the 6th ball never exceeds 12: a second pool? Try 5 balls a draw"});
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[2],
+              "Difference: +0.100 (95% interval +0.050 to +0.150): no verdict while the draws "
+              "may be misread");
+    EXPECT_EQ(lines[3], "the 6th ball never exceeds 12: a second pool? Try 5 balls a draw");
+}
+
 }  // namespace
 }  // namespace ballwise::cli

@@ -509,7 +509,7 @@ TEST_F(BallwiseCli, FileErrorsShowTheWindowsText) {
          bigGame + " holds balls up to 69; Ballwise weighs the numbers 1 to 52"},
         {"a history beyond the game named",
          {"history", bigGame, "-k", "5", "-n", "45"},
-         bigGame + " holds balls up to 69; Ballwise weighs the numbers 1 to 45"},
+         bigGame + " holds balls up to 69, above -n 45"},
         {"a history that is too large",
          {"history", tooLarge},
          "File too large for a draw history: " + tooLarge},
@@ -687,7 +687,8 @@ TEST_F(BallwiseCli, HistoryWeighsTheLastDrawsOfAFile) {
          weights({100, 50, 1, 1, 1}),
          "3 draws from 2024-01-05 to 2024-01-12, dates as YYYY-MM-DD, 3 balls a draw from fields 2 "
          "to 4, numbers 1..5, all used, skipped 1 line "
-         "without 3 balls (line 1)\n"},
+         "without 3 balls (line 1); lines hold 4 balls a draw (fields 2 to 5); read 3 of them: "
+         "try 4 balls a draw\n"},
         {"the dates give the order whatever the user says",
          {dated, "-k", "3", "--columns", "2-4", "--mode", "overdue", "--newest-first"},
          weights({100, 50, 1, 1, 1}),
@@ -793,7 +794,8 @@ TEST_F(BallwiseCli, BacktestWeighsEachDrawByTheDrawsBeforeIt) {
         std::string text = "Date,Ball 1,Ball 2\n";
         for (int day = 1; day <= 12; ++day)
             text += "2024-03-" + std::string(day < 10 ? "0" : "") + std::to_string(day) + "," +
-                    std::to_string(day % 7 + 1) + "," + std::to_string((day + 3) % 7 + 1) + "\n";
+                    std::to_string(day * 3 % 7 + 1) + "," + std::to_string((day * 3 + 3) % 7 + 1) +
+                    "\n";
         return text;
     }());
     WriteAll(File("even.sa"), WeightFile({1, 2, 3, 4, 5, 6, 7}, 40));
@@ -875,7 +877,7 @@ TEST_F(BallwiseCli, BacktestRefusals) {
         {"no draws",
          {File("empty.txt").string(), "-k", "2"},
          "",
-         "ballwise-cli: Too few draws to test in " + File("empty.txt").string() + "\n",
+         "ballwise-cli: No draws of 2 balls in " + File("empty.txt").string() + "\n",
          2},
         {"fewer numbers in use than K",
          {four, "-k", "3", "--weights", File("two.sa").string()},
@@ -1097,7 +1099,8 @@ TEST_F(BallwiseCli, OutputGoesToPipesAndFifos) {
 // ends the read, with the file's name in the message. The rows run side by side.
 TEST_F(BallwiseCli, SlowPipesAreReadWhileTheyKeepSending) {
     std::ostringstream draws;
-    for (int i = 1; i <= 10; ++i) draws << i << ',' << i + 10 << ',' << i + 20 << '\n';
+    for (int i = 1; i <= 10; ++i)
+        draws << i * 3 % 10 + 1 << ',' << i * 7 % 10 + 11 << ',' << i * 3 % 10 + 21 << '\n';
     const std::string weights = WeightFile({3, 7, 11, 19, 23, 42}, 60);
     WriteAll(File("draws.txt"), draws.str());
     WriteAll(File("weights.sa"), weights);

@@ -179,10 +179,9 @@ TEST(Backtest, WeightsComeFromTheDrawsBeforeEachAlone) {
         ASSERT_EQ(result->Tested.size(),
                   static_cast<std::size_t>(TestedCount(game.draws.size(), tests)));
         for (const TestedDraw& tested : result->Tested) {
-            DrawHistory before;
-            before.Draws.assign(game.draws.begin(), game.draws.begin() + tested.Position - 1);
-            before.Highest = game.N;
-            const WeightArray weights = WeighHistory(before, last).Weights(mode);
+            const std::span<const Draw> before =
+                std::span(game.draws).first(static_cast<std::size_t>(tested.Position) - 1);
+            const WeightArray weights = WeighDraws(before, game.N, last).Weights(mode);
             const ChanceArray chances = *CombinationChances(weights, game.K, game.N);
             double matched = 0;
             for (int n = 1; n <= game.N; ++n)

@@ -52,7 +52,7 @@ void CheckReads(std::span<const ReadRow> rows) {
         SCOPED_TRACE(row.name);
         const DrawHistory history = ReadDrawHistory(row.bytes, row.options);
         EXPECT_EQ(DrawTexts(history), row.draws);
-        EXPECT_EQ(history.DatedOrder, row.dated);
+        EXPECT_EQ(history.Order == HistoryOrder::Dates, row.dated);
     }
 }
 
@@ -132,10 +132,11 @@ TEST(ReadDrawHistory, Fields) {
         {"tabs", "1\t2\t3", {"1 2 3"}, K(3)},
         {"a tab before a semicolon before a comma", "1\t2\tx;y,z", {"1 2"}, K(2)},
         {"a semicolon before a comma", "1,2;3,4;5", {}, K(3)},
-        {"a comma out of a date in words separates",
+        {"a comma inside a date in words separates nothing",
          "December 16, 2023,1,2\nSat, x,3,4",
-         {"1 2", "3 4"},
+         {"2023-12-16 1 2", "3 4"},
          K(2)},
+        {"a comma without a space after it separates", "Sat,3,4\nSat, 3,4", {"3 4"}, K(2)},
         {"fields trimmed of spaces", " 1 , 2 ,3 ", {"1 2 3"}, K(3)},
         {"only spaces trimmed", "1,\v2,3\f", {}, K(2)},
         {"a quoted field holds the separator", "\"x,y\",1,2", {"1 2"}, K(2)},
@@ -205,11 +206,7 @@ TEST(ReadDrawHistory, BallPosition) {
 
 TEST(ReadDrawHistory, Header) {
     const ReadRow rows[] = {
-        {"names of columns",
-         "Draw Date,Ball 1,Ball 2\n2024-01-05,3,4",
-         {"2024-01-05 3 4"},
-         K(2),
-         true},
+        {"names of columns", "Draw Date,Ball 1,Ball 2\n2024-01-05,3,4", {"2024-01-05 3 4"}, K(2)},
         {"numbers as column names over dated draws",
          "Date,1,2,3\n2024-01-05,7,8,9\n2024-01-08,4,5,6",
          {"2024-01-05 7 8 9", "2024-01-08 4 5 6"},
@@ -229,7 +226,8 @@ TEST(ReadDrawHistory, Header) {
         {"only the first line",
          "2024-01-05,3,4\nx,1,2\n2024-01-06,5,6",
          {"2024-01-05 3 4", "1 2", "2024-01-06 5 6"},
-         K(2)},
+         K(2),
+         true},
         {"a lone undated first draw is a draw", "x,1,2", {"1 2"}, K(2)},
     };
     CheckReads(rows);
@@ -260,12 +258,12 @@ TEST(ReadDrawHistory, DateForms) {
         {"1 dec 2023", "2023-12-01"},
         {"December 16, 2023", "2023-12-16"},
         {"Dec 16 2023", "2023-12-16"},
-        {"16-Dez-2023", ""},
+        {"16-Dez-2023", "2023-12-16"},
         {"16-Dece-2023", ""},
         {"Sat 16-Dec-2023", "2023-12-16"},
         {"Saturday, December 16, 2023", "2023-12-16"},
         {"sat. 2023-12-16", "2023-12-16"},
-        {"Samstag 2023-12-16", ""},
+        {"Samstag 2023-12-16", "2023-12-16"},
         {"16.12.2023", "2023-12-16"},
         {"4/5/2013", "2013-05-04"},
         {"29.02.2023", ""},
@@ -308,8 +306,7 @@ TEST(ReadDrawHistory, DayAndMonthDecidedOncePerFile) {
         {"neither: both in order, day first",
          "01/02/2024 1 2\n01/02/2024 3 4",
          {"2024-02-01 1 2", "2024-02-01 3 4"},
-         K(2),
-         true},
+         K(2)},
         {"a date line gives the order too",
          "05/01/2024\n1 2\n13/01/2024\n3 4",
          {"2024-01-05 1 2", "2024-01-13 3 4"},
@@ -329,8 +326,7 @@ TEST(ReadDrawHistory, DateLines) {
         {"the nearest date line gives its date",
          "2024-01-01\n2024-01-08\n3 4",
          {"2024-01-08 3 4"},
-         K(2),
-         true},
+         K(2)},
         {"a draw with its own date keeps it",
          "2024-01-01\n2024-01-08 3 4\nx 5 6",
          {"2024-01-08 3 4", "5 6"},
@@ -341,11 +337,7 @@ TEST(ReadDrawHistory, DateLines) {
          {"2020-01-04 1 2", "2020-01-11 7 8", "2020-01-18 13 14"},
          K(2),
          true},
-        {"a date line is never a one-ball draw",
-         "2024-01-05 7\n1 2",
-         {"2024-01-05 1 2"},
-         K(2),
-         true},
+        {"a date line is never a one-ball draw", "2024-01-05 7\n1 2", {"2024-01-05 1 2"}, K(2)},
     };
     CheckReads(rows);
 }
@@ -374,23 +366,25 @@ TEST(ReadDrawHistory, Order) {
          {"2023-12-30 13 14 40", "2024-01-03 7 8 9", "2024-01-05 1 2 3"},
          K(3),
          true},
-        {"sorted by year, month, day",
+        {"as many steps each way: sorted by year, month, day",
          "2024-02-01 1 2\n2023-12-31 3 4\n2024-01-15 5 6",
          {"2023-12-31 3 4", "2024-01-15 5 6", "2024-02-01 1 2"},
-         K(2),
-         true},
+         K(2)},
         {"one date in a newest-first file comes reversed",
          "2024-01-08 5 6\n2024-01-01 1 2\n2024-01-01 3 4",
          {"2024-01-01 3 4", "2024-01-01 1 2", "2024-01-08 5 6"},
          K(2),
          true},
-        {"one draw without a date: file order",
-         "2024-01-08 2 3\nx 4 5\n2024-01-01 6 7",
-         {"2024-01-08 2 3", "4 5", "2024-01-01 6 7"}},
-        {"one draw without a date: newest first",
+        {"one draw without a date keeps the dates' order",
          "2024-01-08 2 3\nx 4 5\n2024-01-01 6 7",
          {"2024-01-01 6 7", "4 5", "2024-01-08 2 3"},
-         kNewestFirst},
+         K(2),
+         true},
+        {"one draw without a date: the tick changes nothing",
+         "2024-01-08 2 3\nx 4 5\n2024-01-01 6 7",
+         {"2024-01-01 6 7", "4 5", "2024-01-08 2 3"},
+         kNewestFirst,
+         true},
     };
     CheckReads(rows);
 }
@@ -406,7 +400,7 @@ TEST(ReadDrawHistory, BallsBeyondTheGameRefuseTheFile) {
     const Row rows[] = {
         {"up to 52 is read", "52 1\n51 2", K(2), 0, 52},
         {"above 52 at the ball position", "52 1\n59 2\n53 3", K(2), 59, 52},
-        {"above 52 elsewhere is no ball of the draw", "1,2,77\n3,4,5", K(2), 0, 52},
+        {"above 52 elsewhere is no ball of the draw", "1,2,x,77\n3,4,x,5", K(2), 0, 52},
         {"above N", "45 1\n49 2", {.K = 2, .N = 45}, 49, 45},
         {"N itself is read", "45 1\n44 2", {.K = 2, .N = 45}, 0, 45},
     };
@@ -501,6 +495,17 @@ TEST(ReadDrawHistory, WhatWasRead) {
          1,
          3,
          ""},
+        {"a split date as written, its weekday along",
+         "Tue.,Feb,4,1992,1,5\nSat.,Feb,8,1992,2,6\n",
+         K(2),
+         6,
+         6,
+         6,
+         0,
+         {},
+         5,
+         6,
+         "Sat.,Feb,8,1992"},
         {"the newest date as written",
          "Sat 5 Jan 2024;1;2\nSat 12 Jan 2024;3;4",
          K(2),
@@ -519,8 +524,8 @@ TEST(ReadDrawHistory, WhatWasRead) {
         EXPECT_EQ(history.Highest, row.highest);
         EXPECT_EQ(history.LargestBall, row.largest);
         EXPECT_EQ(history.LargestKthBall, row.largestKth);
-        EXPECT_EQ(history.SkippedLines, row.skipped);
-        EXPECT_EQ(history.SkippedLineNumbers, row.named);
+        EXPECT_EQ(history.Skipped.Count, row.skipped);
+        EXPECT_EQ(history.Skipped.Numbers, row.named);
         EXPECT_EQ(history.FirstField, row.firstField);
         EXPECT_EQ(history.LastField, row.lastField);
         EXPECT_EQ(history.DateSample, row.dateSample);

@@ -96,7 +96,7 @@ TEST(HistorySamples, EachShapeReadsItsTrueDraws) {
             ReadDrawHistory(bytes, {.K = row.k, .NewestFirst = row.newestFirst});
         EXPECT_EQ(history.Refusal, HistoryRefusal::None);
         EXPECT_EQ(DrawLines(history), TrueDraws(base + ".draws"));
-        EXPECT_EQ(history.DatedOrder, row.dated);
+        EXPECT_EQ(history.Order == HistoryOrder::Dates, row.dated);
         EXPECT_EQ(history.FirstField, row.fieldFrom);
         EXPECT_EQ(history.LastField, row.fieldTo);
         EXPECT_EQ(history.DateSample, row.dateSample);

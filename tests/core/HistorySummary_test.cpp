@@ -53,6 +53,12 @@ TEST(HistorySummary, SaysWhatWasReadAndSkipped) {
          std::nullopt,
          "2 draws from 2023-12-30 to 2024-01-05, dates as YYYY-M-D, 2 balls a draw from fields "
          "2 to 3, numbers 1..4, all used"},
+        {"the time of day left out of the form",
+         "2023-12-16T20:00:00Z;1;2\n16.12.2023 20:00;3;4\n",
+         {.K = 2},
+         std::nullopt,
+         "2 draws from 2023-12-16 to 2023-12-16, dates as DD.MM.YYYY, 2 balls a draw from fields "
+         "2 to 3, numbers 1..4, all used"},
         {"compact and year-first dates",
          "20240105,1,2\n",
          {.K = 2},
@@ -88,6 +94,26 @@ TEST(HistorySummary, SaysWhatWasReadAndSkipped) {
         const DrawHistory history = ReadDrawHistory(row.bytes, row.options);
         EXPECT_EQ(HistorySummaryLine(history, WeighHistory(history, row.last)), row.line);
     }
+}
+
+TEST(HistorySummary, WarningsFollowThePhrases) {
+    const DrawHistory history =
+        ReadDrawHistory("2024-01-01 1 5\nx 2 6\n2024-01-08 3 7\n2024-01-08 3 7\n", {.K = 2});
+    EXPECT_EQ(HistorySummaryLine(history, WeighHistory(history)),
+              "3 draws from 2024-01-01 to 2024-01-08, dates as YYYY-MM-DD, 2 balls a draw from "
+              "fields 2 to 3, numbers 1..7, all used; 1 draw without a date (line 2), kept between "
+              "its neighbours; left out 1 repeated draw (line 4)");
+}
+
+TEST(BeyondGameText, NamesTheSettingOfTheGame) {
+    const std::string bytes = "45 1\n49 2\n";
+    const DrawHistory named = ReadDrawHistory(bytes, {.K = 2, .N = 45});
+    EXPECT_EQ(BeyondGameText(named, "f.txt"), "f.txt holds balls up to 49, above -n 45");
+    EXPECT_EQ(BeyondGameText(named, "f.txt", kDialogNumbersSetting),
+              "f.txt holds balls up to 49, above \"Numbers 1 to\" 45");
+    const DrawHistory beyond = ReadDrawHistory("45 1\n59 2\n", {.K = 2});
+    EXPECT_EQ(BeyondGameText(beyond, "f.txt"),
+              "f.txt holds balls up to 59; Ballwise weighs the numbers 1 to 52");
 }
 
 }  // namespace

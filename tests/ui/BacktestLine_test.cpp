@@ -20,6 +20,7 @@ TEST(BacktestLineText, WordsOfEachVerdict) {
         TestSummary summary;
         int K;
         const char* text;
+        bool holdVerdict = false;
     };
     const Row rows[] = {
         {"no better",
@@ -42,10 +43,16 @@ TEST(BacktestLineText, WordsOfEachVerdict) {
          3,
          "Tested on the last draw: 1.00 of 3 balls matched per combination, 0.75 with uniform "
          "picks: too few tested draws to judge."},
+        {"held back while the draws may be misread",
+         {50, 0.62, 0.5, 0.12, 0.05, 0.19, TestVerdict::Better},
+         6,
+         "Tested on the last 50 draws: 0.62 of 6 balls matched per combination, 0.50 with "
+         "uniform picks: no verdict while the draws may be misread.",
+         true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(BacktestLineText(row.summary, row.K).toStdString(), row.text);
+        EXPECT_EQ(BacktestLineText(row.summary, row.K, row.holdVerdict).toStdString(), row.text);
     }
 }
 

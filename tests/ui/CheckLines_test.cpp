@@ -291,7 +291,7 @@ TEST_F(CheckLinesTest, ResultsThatGiveNoDrawsSayWhy) {
     WriteFile(none, "1 2 3\n");
     const QString missing = dir.filePath("gone/results.csv");
     const std::vector<std::pair<QString, QString>> rows{
-        {big, big + " holds balls up to 49; Ballwise weighs the numbers 1 to 45"},
+        {big, big + " holds balls up to 49, above \"From\" 45"},
         {none, "No draws of 6 balls in " + none},
         {missing, "Cannot open file " + missing + "\nNo such file or directory"},
     };

@@ -270,7 +270,8 @@ TEST_F(PastDrawsTest, OrderAndColumnsReadTheKeptBytesAgain) {
         dialog.ComboBox_Balls->setCurrentIndex(3 - ballwise::kKLimit.min);
         Read(dialog, plain);
         EXPECT_EQ(dialog.Label_Summary->text(),
-                  "3 draws\nno dates\n3 balls a draw from fields 2 to 4\nnumbers 1..7, all used");
+                  "3 draws\nno dates\n3 balls a draw from fields 2 to 4\nnumbers 1..7, all used\n"
+                  "lines hold 4 balls a draw (fields 2 to 5); read 3 of them: try 4 balls a draw");
         EXPECT_TRUE(dialog.CheckBox_NewestFirst->isEnabled()) << "no dates to give the order";
         weighsAs(dialog, asWritten);
         ASSERT_TRUE(QFile::remove(plain));
@@ -437,13 +438,25 @@ TEST_F(PastDrawsTest, BallsADrawAndNumbersComeAndGoWithTheWeights) {
         EXPECT_TRUE(summary->text().endsWith(
             "the 6th ball never exceeds 12: a second pool? Try 5 balls a draw"));
         EXPECT_EQ(numbers->currentText(), "44") << "the highest ball read";
+        // The figures show; the verdict waits while K may be wrong.
+        ASSERT_TRUE(WaitForFigures(*dialog.Label_Test));
+        EXPECT_TRUE(
+            dialog.Label_Test->text().endsWith("picks: no verdict while the draws may be misread."))
+            << dialog.Label_Test->text().toStdString();
         balls->setCurrentIndex(5 - ballwise::kKLimit.min);
         EXPECT_FALSE(summary->text().contains("second pool"));
+        ASSERT_TRUE(WaitForFigures(*dialog.Label_Test));
+        EXPECT_FALSE(dialog.Label_Test->text().contains("no verdict"));
         EXPECT_EQ(numbers->currentText(), "44");
         EXPECT_EQ(newest->text(),
                   "2024-12-14  07 08 19 27 43\n2024-12-11  12 27 30 37 44\n"
                   "2024-12-07  03 15 27 28 37");
 
+        // A game named below the highest ball refuses the file in the setting's words.
+        numbers->setCurrentIndex(40 - ballwise::kNLimit.min);
+        emit numbers->activated(numbers->currentIndex());
+        EXPECT_EQ(summary->text(), "two-pools.csv holds balls up to 44, above \"Numbers 1 to\" 40");
+        EXPECT_FALSE(dialog.Button_OK->isEnabled());
         // A game named above the highest ball: numbers never drawn weigh too.
         numbers->setCurrentIndex(49 - ballwise::kNLimit.min);
         emit numbers->activated(numbers->currentIndex());
