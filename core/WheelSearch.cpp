@@ -397,7 +397,9 @@ struct Stream {
         for (int j = 0; j < sigma.m; ++j)
             cover.Move(base + j, sigma.images[j][x], sigma.images[j][y], work);
         const long long delta = static_cast<long long>(cover.Uncovered()) - before;
-        if (delta <= 0 || random.Unit() < ExpNegative(static_cast<double>(delta) / temperature))
+        // Most P-sets come in orbits of m, so the same temperature is m times hotter here.
+        if (delta <= 0 ||
+            random.Unit() < ExpNegative(static_cast<double>(delta) / (temperature * sigma.m)))
             return;
         for (int j = sigma.m - 1; j >= 0; --j)
             cover.Move(base + j, sigma.images[j][y], sigma.images[j][x], work);
@@ -429,7 +431,8 @@ struct StreamPlan {
     double cold;
 };
 StreamPlan PlanOf(int s) {
-    return {s + 1, s == 0, 0.6 + 0.1 * (s % 4), 0.15 + 0.05 * (s % 3)};
+    const double temperature = 0.25 + 0.05 * (s % 4);
+    return {s + 1, s == 0, temperature, temperature};
 }
 
 void WeightedTabu(Stream& stream, Cover& cover);
