@@ -21,6 +21,7 @@
 #include "RandomCombinations.h"
 #include "SingleDraw.h"
 #include "WeightFile.h"
+#include "WheelCommand.h"
 
 namespace ballwise::cli {
 
@@ -334,6 +335,7 @@ std::vector<std::unique_ptr<Command>> AllCommands() {
     commands.push_back(std::make_unique<HistoryCommand>());
     commands.push_back(std::make_unique<BacktestCommand>());
     commands.push_back(std::make_unique<CheckCommand>());
+    commands.push_back(MakeWheelCommand());
     return commands;
 }
 

@@ -8,10 +8,12 @@
 
 namespace ballwise::cli {
 
-// Exit statuses: 1 is fewer numbers in use than K; 2 a usage or file error.
+// Exit statuses: 1 is fewer numbers in use than K; 2 a usage or file error; 3 a wheel that
+// failed its own exact check, which is a bug.
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitTooFewNumbers = 1;
 inline constexpr int kExitError = 2;
+inline constexpr int kExitWheelFailedCheck = 3;
 
 class Command {
   public:
