@@ -22,6 +22,7 @@ using Mask = std::uint32_t;
 constexpr std::uint32_t kNowhere = 0xFFFFFFFF;
 // A stream reports its steps and looks for a cancel this often.
 constexpr std::int64_t kReportEvery = 1 << 16;
+constexpr int kDropTries = 32;
 
 // SplitMix64: small, and the same numbers on every system and library.
 class Random {
@@ -339,7 +340,7 @@ struct Stream {
         const std::size_t orbits = cover.Lines().size() / cover.M();
         std::size_t chosen = 0;
         std::int64_t fewest = -1;
-        for (int tries = 0; tries < 4; ++tries) {
+        for (int tries = 0; tries < kDropTries; ++tries) {
             const std::size_t o = random.Below(static_cast<std::uint32_t>(orbits));
             std::int64_t alone = 0;
             for (int j = 0; j < cover.M(); ++j)
@@ -466,8 +467,9 @@ std::vector<Mask> RunStream(const Problem& problem, int s, std::int64_t budget,
     return stream.best;
 }
 
-// Weights on the P-sets grow while they stay uncovered, so the moves learn which are hard;
-// a point just taken out of a line may not come back to it for a while.
+// Weights on the P-sets grow while no move lowers their weighted count of the uncovered (a
+// breakout), so the moves learn which are hard; a point just taken out of a line may not
+// come back to it for a while.
 void WeightedTabu(Stream& stream, Cover& cover) {
     const Problem& pr = stream.pr;
     std::vector<std::uint32_t> weight(pr.sets.size(), 1);
@@ -531,16 +533,15 @@ void WeightedTabu(Stream& stream, Cover& cover) {
                 }
             }
         }
-        if (bestX < 0) {
-            const Stream::Aim aim = stream.AimAtUncovered(cover);
-            bestLine = aim.line;
-            bestX = aim.x;
-            bestY = aim.y;
+        // At a local minimum of the weighted count, the uncovered P-sets weigh more instead
+        // of a move that loses: the next steps see them as harder.
+        if (bestX < 0 || bestDelta > 0) {
+            for (std::size_t i = 0; i < cover.Uncovered(); ++i) ++weight[cover.UncoveredAt(i)];
+            stream.work += static_cast<std::int64_t>(cover.Uncovered() / 4) + 1;
+            continue;
         }
         cover.Move(bestLine, bestX, bestY, stream.work);
         tabuUntil[bestLine * 32 + bestX] = step + 8 + stream.random.Below(8);
-        for (std::size_t i = 0; i < cover.Uncovered(); ++i) ++weight[cover.UncoveredAt(i)];
-        stream.work += static_cast<std::int64_t>(cover.Uncovered() / 4);
     }
 }
 
