@@ -280,6 +280,11 @@ struct Stream {
     std::int64_t work = 0;
     std::int64_t reported = 0;
     WheelProgress* progress;
+    // Fewer lines than this cannot hold; the first stream to reach it stops every later
+    // one, which could at best tie with it and so never be chosen.
+    std::size_t floor;
+    int index;
+    std::atomic<int>& firstAtFloor;
     std::vector<Mask> best;
 
     bool Stopped() {
@@ -287,7 +292,9 @@ struct Stream {
             if (progress) progress->Done += work - reported;
             reported = work;
         }
-        return work >= budget || (progress && progress->Cancel.load(std::memory_order_relaxed));
+        return work >= budget || (!best.empty() && best.size() <= floor) ||
+               firstAtFloor.load() < index ||
+               (progress && progress->Cancel.load(std::memory_order_relaxed));
     }
 
     // Lines of the greedy wheel for the first uncovered P-set, point by point the one that
@@ -332,7 +339,11 @@ struct Stream {
         std::vector<Mask> lines = cover.Lines();
         std::sort(lines.begin(), lines.end());
         lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
-        if (best.empty() || lines.size() < best.size()) best = std::move(lines);
+        if (!best.empty() && lines.size() >= best.size()) return;
+        best = std::move(lines);
+        if (best.size() > floor) return;
+        for (int first = firstAtFloor.load(); index < first;)
+            if (firstAtFloor.compare_exchange_weak(first, index)) break;
     }
 
     // Of a few orbits picked at random, the one whose lines alone cover fewest P-sets.
@@ -438,14 +449,27 @@ StreamPlan PlanOf(int s) {
 
 void WeightedTabu(Stream& stream, Cover& cover);
 
+// The Schönheim bound for T if T: no wheel has fewer lines. None for P above T.
+std::size_t FewestPossible(const Problem& problem) {
+    if (problem.p != problem.t) return 0;
+    std::uint64_t fewest = 1;
+    for (int i = problem.t - 1; i >= 0; --i) {
+        const auto v = static_cast<std::uint64_t>(problem.v - i);
+        const auto k = static_cast<std::uint64_t>(problem.k - i);
+        fewest = (v * fewest + k - 1) / k;
+    }
+    return static_cast<std::size_t>(fewest);
+}
+
 std::vector<Mask> RunStream(const Problem& problem, int s, std::int64_t budget,
-                            WheelProgress* progress) {
+                            WheelProgress* progress, std::atomic<int>& firstAtFloor) {
     const StreamPlan plan = PlanOf(s);
     const std::uint64_t seed =
         (static_cast<std::uint64_t>(s) << 32) ^ (static_cast<std::uint64_t>(problem.v) << 24) ^
         (static_cast<std::uint64_t>(problem.k) << 16) ^
         (static_cast<std::uint64_t>(problem.t) << 8) ^ static_cast<std::uint64_t>(problem.p);
-    Stream stream{problem, Random(seed), budget, 0, 0, progress, {}};
+    Stream stream{problem, Random(seed), budget, 0, 0, progress, FewestPossible(problem),
+                  s,       firstAtFloor, {}};
     const Symmetry sigma(problem.v, plan.tabu ? 1 : plan.cycle);
     {
         Cover cover(problem, sigma.m);
@@ -577,10 +601,12 @@ std::optional<std::vector<WheelLine>> SearchWheel(const std::vector<int>& number
     threads = std::clamp(threads, 1, kWheelStreams);
     std::vector<std::vector<Mask>> results(kWheelStreams);
     std::atomic<int> next{0};
+    std::atomic<int> firstAtFloor{kWheelStreams};
     const std::int64_t budget = std::max<std::int64_t>(effort / kWheelStreams, 0);
     auto work = [&] {
         for (int s = next++; s < kWheelStreams; s = next++)
-            results[static_cast<std::size_t>(s)] = RunStream(problem, s, budget, progress);
+            results[static_cast<std::size_t>(s)] =
+                RunStream(problem, s, budget, progress, firstAtFloor);
     };
     std::vector<std::thread> workers;
     for (int i = 1; i < threads; ++i) workers.emplace_back(work);

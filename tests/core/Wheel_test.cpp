@@ -180,6 +180,12 @@ TEST(WheelSearch, SameLinesOnEveryRunAndCountOfThreads) {
     EXPECT_EQ(*first, *again);
     EXPECT_EQ(*first, *alone);
     EXPECT_EQ(*first, *three);
+    // Streams stop once one reaches the fewest lines possible; the lines stay the same.
+    const auto bound = SearchWheel(OneTo(11), game, kTestEffort, nullptr, 8);
+    const auto boundAlone = SearchWheel(OneTo(11), game, kTestEffort, nullptr, 1);
+    ASSERT_TRUE(bound && boundAlone);
+    EXPECT_EQ(bound->size(), 11u);
+    EXPECT_EQ(*bound, *boundAlone);
 }
 
 TEST(WheelSearch, ACancelledSearchGivesNothing) {
