@@ -20,7 +20,7 @@ inline constexpr int kMaxWheelNumbers = 30;
 inline constexpr int kWheelStreams = 8;
 // Steps of all the searches together: every case of up to 20 numbers ends within 10 s on
 // 15 cores.
-inline constexpr std::int64_t kDefaultWheelEffort = 1'600'000'000;
+inline constexpr std::int64_t kDefaultWheelEffort = 2'200'000'000;
 
 enum class WheelRefusal {
     None,

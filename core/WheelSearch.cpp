@@ -22,6 +22,8 @@ using Mask = std::uint32_t;
 constexpr std::uint32_t kNowhere = 0xFFFFFFFF;
 // A stream reports its steps and looks for a cancel this often.
 constexpr std::int64_t kReportEvery = 1 << 16;
+// What a move costs besides the P-sets it touches, in steps of the effort.
+constexpr std::int64_t kMoveCost = 4;
 constexpr int kDropTries = 32;
 
 // SplitMix64: small, and the same numbers on every system and library.
@@ -181,7 +183,7 @@ class Cover {
         const Mask by = Mask{1} << y;
         for (const Mask r : rest_)
             for (const Mask q : far_) f(pr_.Rank(r | q | bx), pr_.Rank(r | q | by));
-        return static_cast<std::int64_t>(rest_.size() * far_.size()) + 1;
+        return static_cast<std::int64_t>(rest_.size() * far_.size()) + kMoveCost;
     }
 
     // Replacing x by y in line i changes only the P-sets with exactly one of them and with
