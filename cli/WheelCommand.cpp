@@ -1,14 +1,13 @@
 // The wheel subcommand's options, its words and its run.
 #include "WheelCommand.h"
 
-#include <cmath>
-
 #include "CommandOptions.h"
 #include "DrawLimits.h"
 #include "Error.h"
 #include "NumberText.h"
 #include "TextTable.h"
 #include "WeightFile.h"
+#include "WheelText.h"
 
 namespace ballwise::cli {
 
@@ -49,15 +48,6 @@ std::string LineText(const WheelLine& line) {
         AppendPadded(text, n, kNumbers);
     }
     return text;
-}
-
-std::string OneInText(double chance) {
-    if (chance <= 0) return "never";
-    if (chance >= 1) return "always";
-    const double x = 1 / chance;
-    if (x < 10) return "1 in " + FixedText(x, 2);
-    if (x < 100) return "1 in " + FixedText(x, 1);
-    return "1 in " + FixedText(std::round(x), 0);
 }
 
 std::string Lines(std::size_t count) {
@@ -149,13 +139,6 @@ std::string WheelRefusalText(WheelRefusal refusal, const WheelGame& game, std::s
                    std::to_string(kMaxWheelNumbers) + " at most";
     }
     return {};
-}
-
-std::string WheelSummaryLine(std::size_t lines, int v, const WheelGame& game, std::uint64_t cases) {
-    return Lines(lines) + " of " + std::to_string(game.K) + " from " + std::to_string(v) +
-           " numbers: whenever " + std::to_string(game.P) +
-           " of the drawn balls are among them, a line holds " + std::to_string(game.T) +
-           " (checked over all " + std::to_string(cases) + " cases)";
 }
 
 std::vector<std::string> WheelOddsLines(const std::vector<WheelOddsRow>& rows, std::size_t lines,

@@ -39,9 +39,6 @@ int RunWheel(const WheelOptions& options, std::ostream& out, std::ostream& err);
 std::string WheelRefusalText(WheelRefusal refusal, const WheelGame& game, std::size_t count,
                              const std::string& list, long long offending);
 
-// "15 lines of 6 from 12 numbers: whenever 3 of the drawn balls are among them, ..."
-std::string WheelSummaryLine(std::size_t lines, int v, const WheelGame& game, std::uint64_t cases);
-
 // A heading and one row per tier, for a draw of K from N.
 std::vector<std::string> WheelOddsLines(const std::vector<WheelOddsRow>& rows, std::size_t lines,
                                         int K, int N);
