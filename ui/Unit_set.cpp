@@ -27,11 +27,14 @@
 #include "ChartZones.h"
 #include "DrawLimits.h"
 #include "FormParts.h"
+#include "NumberText.h"
 #include "PastDrawsDialog.h"
 #include "Presets.h"
 #include "RandomCombinations.h"
 #include "SingleDraw.h"
 #include "WeightFile.h"
+#include "Wheel.h"
+#include "WheelDialog.h"
 #include "platform/Application.h"
 #include "platform/Fonts.h"
 #include "platform/TxpWindow.h"
@@ -139,7 +142,7 @@ void TForm_Set::CreateControls() {
     };
     using ballwise::GetPreset;
     using ballwise::PresetId;
-    static const std::array<ButtonRow, 15> kButtons{{
+    static const std::array<ButtonRow, 16> kButtons{{
         {&TForm_Set::Button_zero, On::Window, "Button_zero", 8, 296, 75, 25,
          GetPreset(PresetId::Zero).caption, &TForm_Set::Button_zeroClick},
         {&TForm_Set::Button_one, On::Window, "Button_one", 96, 296, 75, 25,
@@ -170,6 +173,8 @@ void TForm_Set::CreateControls() {
          GetPreset(PresetId::Random).caption, &TForm_Set::Button_RNDClick},
         {&TForm_Set::Button_PastDraws, On::Window, "Button_PastDraws", 8, 384, 75, 25,
          "Past draws...", &TForm_Set::Button_PastDrawsClick},
+        {&TForm_Set::Button_Wheel, On::Window, "Button_Wheel", 8, 512, 75, 25, "Wheel...",
+         &TForm_Set::Button_WheelClick},
     }};
     for (const ButtonRow& row : kButtons) {
         QWidget* parent = this;
@@ -210,7 +215,7 @@ void TForm_Set::SetTabOrder() {
     // Within each parent in its own order; a parent's children follow the parent. The chart
     // comes last, so the design's order stays as it is before it; the spinners stay out, as
     // the chart is the keyboard's way to every weight.
-    const std::array<QWidget*, 23> chain{
+    const std::array<QWidget*, 24> chain{
         Button_zero,
         Button_one,
         Button_100,
@@ -233,6 +238,7 @@ void TForm_Set::SetTabOrder() {
         CheckBox_sort,
         Button_RND,
         Button_PastDraws,
+        Button_Wheel,
         Chart,
     };
     for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
@@ -508,6 +514,31 @@ void TForm_Set::Button_PastDrawsClick() {
         SetGame({PastDraws->Balls(), PastDraws->Numbers()});
         ApplyWeightSet(PastDraws->Weights());
     }
+}
+
+void TForm_Set::Button_WheelClick() {
+    if (Wheel == nullptr) {
+        Wheel = new ballwise::WheelDialog(*this);
+    }
+    const int N = ballwise::ListValue(ComboBox_BALLS_FROM);
+    Wheel->SetGame(ballwise::ListValue(ComboBox_BALLS), N,
+                   ballwise::WheelNumbersInUse(Table.Weights(), N));
+    if (!Wheel->Execute()) {
+        return;
+    }
+    // Into the log as "Start 2" writes its combinations.
+    if (!CheckBox_Append->isChecked()) {
+        Memo1->clear();
+    }
+    std::vector<std::string> lines;
+    for (const ballwise::WheelLine& line : Wheel->Lines()) {
+        std::array<std::uint8_t, ballwise::kKLimit.max> numbers{};
+        for (std::size_t i = 0; i < line.size() && i < numbers.size(); ++i) {
+            numbers[i] = static_cast<std::uint8_t>(line[i]);
+        }
+        lines.push_back(ballwise::NumbersToText(numbers, static_cast<int>(line.size()), " "));
+    }
+    ballwise::AppendLines(Memo1, lines);
 }
 
 void TForm_Set::ApplyWeightSet(const ballwise::WeightArray& weights) {

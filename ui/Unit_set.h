@@ -28,6 +28,7 @@ class QShowEvent;
 namespace ballwise {
 class ChartView;
 class PastDrawsDialog;
+class WheelDialog;
 }  // namespace ballwise
 
 // Not necessarily the top-level window: a frame may host it as its client, so it closes and
@@ -86,6 +87,7 @@ class TForm_Set : public QWidget {
     void Button_saveClick();
     void Button_LoadClick();
     void Button_PastDrawsClick();
+    void Button_WheelClick();
 
     // Writes a whole set of weights as one change, as the past-draws dialog's OK does.
     void ApplyWeightSet(const ballwise::WeightArray& weights);
@@ -153,6 +155,7 @@ class TForm_Set : public QWidget {
     QCheckBox* CheckBox_sort = nullptr;
     QPushButton* Button_RND = nullptr;
     QPushButton* Button_PastDraws = nullptr;
+    QPushButton* Button_Wheel = nullptr;
     // The weight chart above the spinners: its picture, presses and tooltip.
     ballwise::ChartView* Chart = nullptr;
     ballwise::TOpenDialog OpenDialog1;
@@ -160,6 +163,7 @@ class TForm_Set : public QWidget {
     // Built when first opened, so that start-up pays nothing for it; kept for the run with
     // the file it read. A child of the form.
     ballwise::PastDrawsDialog* PastDraws = nullptr;
+    ballwise::WheelDialog* Wheel = nullptr;
     // Indexed by number; entry 0 stays empty.
     std::array<ballwise::TUpDown*, ballwise::kNumbers + 1> Spinners{};
 

@@ -190,15 +190,15 @@ TEST_F(ChartKeysTest, AKeyTakesTheSpinnersRoadIntoTheChartAndUndo) {
     EXPECT_FALSE(form->CanUndo());
 }
 
-TEST_F(ChartKeysTest, TabReachesTheChartAfterPastDrawsAndBackAgain) {
-    Focus(ui.Button_PastDraws);
+TEST_F(ChartKeysTest, TabReachesTheChartAfterWheelAndBackAgain) {
+    Focus(ui.Button_Wheel);
     Press(Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), ui.Chart);
     Press(Qt::Key_Backtab);
-    EXPECT_EQ(QApplication::focusWidget(), ui.Button_PastDraws);
+    EXPECT_EQ(QApplication::focusWidget(), ui.Button_Wheel);
     // A press on the chart writes a weight and leaves the focus where it was.
     PressAt({10, 100});
-    EXPECT_EQ(QApplication::focusWidget(), ui.Button_PastDraws);
+    EXPECT_EQ(QApplication::focusWidget(), ui.Button_Wheel);
 }
 
 TEST_F(ChartKeysTest, TheFocusMarkOutlinesTheSelectedColumnOnlyWhileTheChartHasTheFocus) {
