@@ -15,6 +15,7 @@
 
 #include "DrawLimits.h"
 #include "platform/FileNames.h"
+#include "platform/TxpWindow.h"
 
 namespace ballwise {
 
@@ -31,6 +32,13 @@ QIcon LoadIcon(const QString& path) {
     QImageReader reader(path, "png");
     reader.setAutoDetectImageFormat(false);
     return QIcon(QPixmap::fromImage(reader.read()));
+}
+
+void TakeWindowLook(QWidget& dialog, const QWidget& window) {
+    dialog.setFont(window.font());
+    QPalette colours = dialog.palette();
+    colours.setColor(QPalette::Window, TxpWinBackgroundSettings{}.StartColor);
+    dialog.setPalette(colours);
 }
 
 void SetColor(QWidget* control, QColor color) {

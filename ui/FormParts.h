@@ -33,6 +33,18 @@ Control* Place(QWidget* parent, const char* name, int left, int top, int width, 
     return control;
 }
 
+// A new control of parent under its object name, for a dialog whose layout places it.
+template <typename Control>
+Control* Named(QWidget* parent, const char* name) {
+    auto* control = new Control(parent);
+    control->setObjectName(QLatin1String(name));
+    return control;
+}
+
+// The window's font and background colour for a dialog of it: a window does not take its
+// parent's by itself.
+void TakeWindowLook(QWidget& dialog, const QWidget& window);
+
 // A background of this colour, painted by the control itself.
 void SetColor(QWidget* control, QColor color);
 

@@ -18,12 +18,12 @@
 
 #include "BacktestLine.h"
 #include "DrawnChart.h"
+#include "FormParts.h"
 #include "HistoryFile.h"
 #include "HistorySummary.h"
 #include "NumberText.h"
 #include "platform/Application.h"
 #include "platform/FileNames.h"
-#include "platform/TxpWindow.h"
 
 namespace ballwise {
 
@@ -31,13 +31,6 @@ namespace {
 
 // "Last" offers all draws first, then these counts.
 constexpr std::array<int, 7> kLastChoices{10, 20, 50, 100, 200, 500, 1000};
-
-template <typename Control>
-Control* Named(QWidget* parent, const char* name) {
-    auto* control = new Control(parent);
-    control->setObjectName(QLatin1String(name));
-    return control;
-}
 
 }  // namespace
 
@@ -71,11 +64,7 @@ QString NewestDrawsText(const DrawHistory& history) {
 PastDrawsDialog::PastDrawsDialog(QWidget& window) : TModalDialog(&window) {
     setObjectName(QStringLiteral("PastDrawsDialog"));
     setWindowTitle(QStringLiteral("Past draws"));
-    // A window does not take its parent's font or colours by itself.
-    setFont(window.font());
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, TxpWinBackgroundSettings{}.StartColor);
-    setPalette(colours);
+    TakeWindowLook(*this, window);
 
     OpenDialog.Filter = QStringLiteral("Draw history|*.csv *.txt|*.*|*");
     CreateControls();

@@ -18,8 +18,8 @@
 #include <utility>
 
 #include "DrawLimits.h"
+#include "FormParts.h"
 #include "WheelText.h"
-#include "platform/TxpWindow.h"
 
 namespace ballwise {
 
@@ -30,13 +30,6 @@ constexpr int kProgressSteps = 1000;
 // How often the bar follows the search.
 constexpr int kProgressEveryMs = 50;
 
-template <typename Control>
-Control* Named(QWidget* parent, const char* name) {
-    auto* control = new Control(parent);
-    control->setObjectName(QLatin1String(name));
-    return control;
-}
-
 QString Text(const std::string& text) {
     return QString::fromStdString(text);
 }
@@ -46,11 +39,7 @@ QString Text(const std::string& text) {
 WheelDialog::WheelDialog(QWidget& window) : TModalDialog(&window) {
     setObjectName(QStringLiteral("WheelDialog"));
     setWindowTitle(QStringLiteral("Wheel"));
-    // A window does not take its parent's font or colours by itself.
-    setFont(window.font());
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, TxpWinBackgroundSettings{}.StartColor);
-    setPalette(colours);
+    TakeWindowLook(*this, window);
     CreateControls();
 }
 
