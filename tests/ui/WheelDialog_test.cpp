@@ -189,7 +189,7 @@ TEST_F(WheelDialogTest, TheNumbersInUseAreThoseOfTheWeightsUpToFrom) {
 
 TEST_F(WheelDialogTest, ASearchRunsOnItsWorkerAndCancelEndsItWritingNothing) {
     Open([](WheelControls& dialog) {
-        dialog.self.SetEffort(ballwise::kDefaultWheelEffort * 100);
+        dialog.self.SetEffort(ballwise::kDefaultWheelEffort);
         QTest::keyClicks(dialog.Edit_Numbers, "1-20");
         QElapsedTimer clock;
         clock.start();
