@@ -3,6 +3,7 @@
 #include "Wheel.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 
@@ -39,6 +40,68 @@ Mask NextSubset(Mask set, int width) {
     const Mask ripple = set + lowest;
     const Mask next = (((ripple ^ set) >> 2) / lowest) | ripple;
     return (next >> width) != 0 ? 0 : next;
+}
+
+// C(n, r) for the sizes here: n below 64, r up to K.
+struct Binomials {
+    std::array<std::array<std::uint64_t, 8>, 65> c{};
+    Binomials() {
+        for (std::size_t n = 0; n < c.size(); ++n) {
+            c[n][0] = 1;
+            for (std::size_t r = 1; r < 8 && r <= n; ++r) c[n][r] = c[n - 1][r - 1] + c[n - 1][r];
+        }
+    }
+};
+const Binomials kBinomials;
+
+// The place of set among the sets of its size in increasing order of their bits.
+std::uint64_t RankOf(Mask set) {
+    std::uint64_t rank = 0;
+    for (std::size_t i = 1; set != 0; ++i, set &= set - 1)
+        rank += kBinomials.c[static_cast<std::size_t>(std::countr_zero(set))][i];
+    return rank;
+}
+
+// Calls f with every subset of set holding r of its members; stops when f returns true.
+template <typename F>
+bool AnySubset(Mask set, int r, F&& f) {
+    std::array<int, 64> members{};
+    int n = 0;
+    for (; set != 0; set &= set - 1) members[static_cast<std::size_t>(n++)] = std::countr_zero(set);
+    if (r > n || r < 0) return false;
+    std::array<int, 8> at{};
+    for (int i = 0; i < r; ++i) at[static_cast<std::size_t>(i)] = i;
+    while (true) {
+        Mask subset = 0;
+        for (int i = 0; i < r; ++i)
+            subset |= Mask{1} << members[static_cast<std::size_t>(at[static_cast<std::size_t>(i)])];
+        if (f(subset)) return true;
+        int i = r - 1;
+        while (i >= 0 && at[static_cast<std::size_t>(i)] == n - r + i) --i;
+        if (i < 0) return false;
+        ++at[static_cast<std::size_t>(i)];
+        for (int j = i + 1; j < r; ++j)
+            at[static_cast<std::size_t>(j)] = at[static_cast<std::size_t>(j - 1)] + 1;
+    }
+}
+
+// Which sets of r of the width first places some line holds, by rank: a set of more places
+// has a line holding r of it exactly when one of its subsets of r is marked.
+std::vector<bool> HeldSets(const std::vector<Mask>& lines, int r, int width) {
+    std::vector<bool> held(static_cast<std::size_t>(
+        kBinomials.c[static_cast<std::size_t>(width)][static_cast<std::size_t>(r)]));
+    for (const Mask line : lines) {
+        AnySubset(line, r, [&](Mask subset) {
+            held[static_cast<std::size_t>(RankOf(subset))] = true;
+            return false;
+        });
+    }
+    return held;
+}
+
+bool HoldsSome(Mask set, int r, const std::vector<bool>& held) {
+    return AnySubset(set, r,
+                     [&](Mask subset) { return held[static_cast<std::size_t>(RankOf(subset))]; });
 }
 
 Mask LineMask(const WheelLine& line, const std::vector<int>& numbers) {
@@ -104,14 +167,13 @@ WheelCheck CheckWheel(const std::vector<WheelLine>& lines, const std::vector<int
                       int P) {
     WheelCheck check;
     const int v = static_cast<int>(numbers.size());
-    if (P < 1 || P > v || v > 62) return check;
+    if (T < 1 || T > P || P > v || v > 62 || P > 7) return check;
     std::vector<Mask> masks;
     for (const WheelLine& line : lines) masks.push_back(LineMask(line, numbers));
+    const std::vector<bool> held = HeldSets(masks, T, v);
     for (Mask set = (Mask{1} << P) - 1; set != 0; set = NextSubset(set, v)) {
         ++check.Cases;
-        const bool held = std::any_of(masks.begin(), masks.end(),
-                                      [&](Mask line) { return std::popcount(line & set) >= T; });
-        if (!held) return check;
+        if (!HoldsSome(set, T, held)) return check;
     }
     check.Holds = true;
     return check;
@@ -131,13 +193,18 @@ std::vector<WheelOddsRow> WheelOdds(const std::vector<WheelLine>& lines, int K, 
     for (const WheelLine& line : lines) masks.push_back(LineMask(line, numbers));
 
     const double draws = Choose(N, K);
+    std::vector<std::vector<bool>> held(static_cast<std::size_t>(K) + 1);
+    for (int tier = 2; tier <= K && tier <= s; ++tier)
+        held[static_cast<std::size_t>(tier)] = HeldSets(masks, tier, s);
     std::vector<double> atLeast(static_cast<std::size_t>(K) + 1, 0);
     for (int j = 1; j <= std::min(K, s); ++j) {
         const double ways = Choose(N - s, K - j);
         std::vector<double> best(static_cast<std::size_t>(K) + 1, 0);
         for (Mask drawn = (Mask{1} << j) - 1; drawn != 0; drawn = NextSubset(drawn, s)) {
+            // Below 2 no tier is asked for, so the best of 0 and 1 need not be told apart.
             int most = 0;
-            for (const Mask line : masks) most = std::max(most, std::popcount(line & drawn));
+            for (int tier = j; tier >= 2 && most == 0; --tier)
+                if (HoldsSome(drawn, tier, held[static_cast<std::size_t>(tier)])) most = tier;
             best[static_cast<std::size_t>(most)] += 1;
         }
         for (int m = 0; m <= K; ++m)

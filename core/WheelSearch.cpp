@@ -302,10 +302,10 @@ struct Stream {
     // Lines of the greedy wheel for the first uncovered P-set, point by point the one that
     // covers most uncovered P-sets, until none is left; each line with its orbit.
     void Greedy(Cover& cover, const Symmetry& sigma) {
+        // Lines are only added here, so the first uncovered P-set never moves back.
+        std::uint32_t first = 0;
         while (cover.Uncovered() > 0) {
-            std::uint32_t first = cover.UncoveredAt(0);
-            for (std::size_t i = 1; i < cover.Uncovered(); ++i)
-                first = std::min(first, cover.UncoveredAt(i));
+            while (cover.CountOf(first) > 0) ++first;
             Mask line = 0;
             for (Mask set = pr.sets[first]; std::popcount(line) < pr.t;) {
                 const int x = random.PointOf(set & ~line);

@@ -1,6 +1,7 @@
 // The shared words of wheels.
 #include "WheelText.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "NumberText.h"
@@ -16,8 +17,8 @@ std::string WheelSummaryLine(std::size_t lines, int v, const WheelGame& game, st
 
 std::string OneInText(double chance) {
     if (chance <= 0) return "never";
-    if (chance >= 1) return "always";
-    const double x = 1 / chance;
+    // A chance of 1 as doubles round it need not be certain: it stays a figure.
+    const double x = 1 / std::min(chance, 1.0);
     if (x < 10) return "1 in " + FixedText(x, 2);
     if (x < 100) return "1 in " + FixedText(x, 1);
     return "1 in " + FixedText(std::round(x), 0);

@@ -14,7 +14,7 @@ namespace ballwise {
 // 3 (checked over all 220 cases)".
 std::string WheelSummaryLine(std::size_t lines, int v, const WheelGame& game, std::uint64_t cases);
 
-// "1 in 932254", "1 in 80.5", "1 in 2.18"; "never" for 0 and "always" for 1.
+// "1 in 932254", "1 in 80.5", "1 in 2.18", down to "1 in 1.00"; "never" for 0.
 std::string OneInText(double chance);
 
 }  // namespace ballwise

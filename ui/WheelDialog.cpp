@@ -259,16 +259,19 @@ void WheelDialog::Search() {
     progress_ = std::make_shared<WheelProgress>();
     progressTimer_->start();
     worker_ = std::jthread([this, request, numbers = std::move(numbers), game, progress = progress_,
-                            effort = effort_] {
+                            effort = effort_, K = K_, N = N_] {
         std::optional<std::vector<WheelLine>> lines =
             SearchWheel(numbers, game, effort, progress.get());
         if (!lines) return;
+        Found found{static_cast<int>(numbers.size()), game, std::move(*lines), {}, {}};
+        found.check = CheckWheel(found.lines, numbers, game.T, game.P);
+        found.odds = WheelOdds(found.lines, K, N);
         // Queued to the dialog's thread; Stop joins this thread before the dialog can go,
         // and a call still queued then goes with it.
         QMetaObject::invokeMethod(
             this,
-            [this, request, numbers, game, lines = std::move(*lines)]() mutable {
-                Show(request, numbers, game, std::move(lines));
+            [this, request, found = std::move(found)]() mutable {
+                Show(request, std::move(found));
             },
             Qt::QueuedConnection);
     });
@@ -283,34 +286,32 @@ void WheelDialog::Stop() {
     progress_.reset();
 }
 
-void WheelDialog::Show(std::uint64_t request, std::vector<int> numbers, WheelGame game,
-                       std::vector<WheelLine> lines) {
+void WheelDialog::Show(std::uint64_t request, Found found) {
     if (request != request_) return;
     Stop();
     Button_Search->setEnabled(true);
     ProgressBar->setValue(kProgressSteps);
-    const WheelCheck check = CheckWheel(lines, numbers, game.T, game.P);
-    if (!check.Holds) {
+    if (!found.check.Holds) {
         // A bug of the search; its lines are never offered.
         Label_Summary->setText(QStringLiteral("The lines found miss a case: none are offered."));
     } else {
-        lines_ = std::move(lines);
-        Label_Summary->setText(Text(
-            WheelSummaryLine(lines_.size(), static_cast<int>(numbers.size()), game, check.Cases)));
-        Label_Odds->setText(OddsText(lines_));
+        lines_ = std::move(found.lines);
+        Label_Summary->setText(
+            Text(WheelSummaryLine(lines_.size(), found.v, found.game, found.check.Cases)));
+        Label_Odds->setText(OddsText(found.odds, lines_.size()));
         Button_OK->setEnabled(true);
         Button_OK->setDefault(true);
     }
     emit Searched();
 }
 
-QString WheelDialog::OddsText(const std::vector<WheelLine>& lines) const {
+QString WheelDialog::OddsText(const std::vector<WheelOddsRow>& odds, std::size_t lines) const {
     QString text = QStringLiteral("Odds in one draw of %1 from %2:\n").arg(K_).arg(N_);
     text += QStringLiteral("%1  %2  %3")
                 .arg(QStringLiteral("a line holds"), -12)
                 .arg(QStringLiteral("this wheel"), 14)
-                .arg(QStringLiteral("%1 lines at random").arg(lines.size()), 20);
-    for (const WheelOddsRow& row : WheelOdds(lines, K_, N_)) {
+                .arg(QStringLiteral("%1 lines at random").arg(lines), 20);
+    for (const WheelOddsRow& row : odds) {
         const QString tier = row.Match == K_ ? QString::number(row.Match)
                                              : QStringLiteral("%1 or more").arg(row.Match);
         text += QStringLiteral("\n%1  %2  %3")

@@ -74,10 +74,17 @@ class WheelDialog : public TModalDialog {
     std::vector<int> ChosenNumbers(QString& refusal) const;
     void Search();
     void Stop();
-    void Show(std::uint64_t request, std::vector<int> numbers, WheelGame game,
-              std::vector<WheelLine> lines);
-    // The tier rows of the odds in one draw of K from N.
-    QString OddsText(const std::vector<WheelLine>& lines) const;
+    // What a search gives, worked out on the worker: the lines, their check and their odds.
+    struct Found {
+        int v = 0;
+        WheelGame game;
+        std::vector<WheelLine> lines;
+        WheelCheck check;
+        std::vector<WheelOddsRow> odds;
+    };
+    void Show(std::uint64_t request, Found found);
+    // The heading and tier rows of the odds in one draw of K from N.
+    QString OddsText(const std::vector<WheelOddsRow>& odds, std::size_t lines) const;
 
     int K_ = 6;
     int N_ = 45;
