@@ -121,8 +121,10 @@ TEST_F(WheelCommandTest, TwelveNumbersInLinesOfSixHoldThreeIfThree) {
 
 TEST_F(WheelCommandTest, WeightsGiveTheNumbersInUseUpToN) {
     std::string weights;
-    for (int n = 1; n <= 52; ++n)
-        weights += (n > 1 ? " " : "") + std::string(n > 10 && n < 21 ? "0" : "4");
+    for (int n = 1; n <= 52; ++n) {
+        if (n > 1) weights += ' ';
+        weights += n > 10 && n < 21 ? '0' : '4';
+    }
     Write(Path("weights"), weights);
     const Outcome got =
         Wheel({"-k", "5", "--match", "2", "--weights", Path("weights"), "-n", "24", "--odds"});
