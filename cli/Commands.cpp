@@ -26,6 +26,7 @@
 #include "SingleDraw.h"
 #include "UsageErrors.h"
 #include "WeightFile.h"
+#include "WheelCommand.h"
 
 namespace ballwise::cli {
 
@@ -377,6 +378,7 @@ std::vector<std::unique_ptr<Command>> AllCommands(CLI::App& program) {
     commands.push_back(std::make_unique<HistoryCommand>());
     commands.push_back(std::make_unique<BacktestCommand>());
     commands.push_back(std::make_unique<CheckCommand>());
+    commands.push_back(MakeWheelCommand());
     std::vector<std::string> names;
     for (const auto& command : commands) names.emplace_back(command->Name());
     names.emplace_back("help");

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs every benchmark from the given build folder (one the release preset configured) and
 # prints the medians with their budgets: ballwise-bench, the draws against the reference draw
-# in interleaved repetitions, then the start-up comparison. Every budget line ends in
-# "within: yes" or "within: NO", and all of them are gathered again at the end.
+# in interleaved repetitions, the start-up comparison, then the wheels against the records.
+# Every budget line ends in "within: yes" or "within: NO", and all of them are gathered again
+# at the end.
 # Extra arguments go to ballwise-bench, e.g. --benchmark_filter=SingleDraw.
 # BALLWISE_BENCH_REPETITIONS (default 5), BALLWISE_PAIR_REPETITIONS (default 15) and
 # BALLWISE_STARTUP_RUNS (default 20) set the counts.
@@ -174,6 +175,18 @@ else
   fi
   echo
   QT_QPA_PLATFORM=offscreen "$bench/startup_compare" --runs "$runs" "${startup[@]}"
+fi
+
+# The wheels against the best published sizes: the search by itself, at its default effort,
+# on every case of up to 20 numbers in lines of 5..7 with 2..4 to match.
+echo
+echo "Wheels against the records (bench/wheel-records.tsv)"
+if [ -x "$bench/wheel-records" ]; then
+  "$bench/wheel-records" "$(dirname "$0")/../bench/wheel-records.tsv" --max-v 20 | tee "$out/wheels"
+  grep "within:" "$out/wheels" >>"$out/budgets" || true
+else
+  printf "%-70s %9s  within: %s\n" "wheels against the records" "-" "NO (not built)" |
+    tee -a "$out/budgets"
 fi
 
 echo

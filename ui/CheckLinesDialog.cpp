@@ -25,10 +25,10 @@ namespace ballwise {
 
 namespace {
 
+// A control under its object name, with its caption when it takes one.
 template <typename Control>
-Control* Named(QWidget* parent, const char* name, const QString& text = {}) {
-    auto* control = new Control(parent);
-    control->setObjectName(QLatin1String(name));
+Control* NamedWith(QWidget* parent, const char* name, const QString& text = {}) {
+    auto* control = Named<Control>(parent, name);
     if constexpr (requires { control->setText(text); }) control->setText(text);
     return control;
 }
@@ -82,30 +82,32 @@ CheckLinesDialog::CheckLinesDialog(QWidget& window, CheckSources sources)
 
 void CheckLinesDialog::CreateControls() {
     RadioButton_LogLines =
-        Named<QRadioButton>(this, "RadioButton_LogLines", QStringLiteral("The log's lines"));
+        NamedWith<QRadioButton>(this, "RadioButton_LogLines", QStringLiteral("The log's lines"));
     RadioButton_LogLines->setChecked(true);
     RadioButton_LinesFile =
-        Named<QRadioButton>(this, "RadioButton_LinesFile", QStringLiteral("A file of lines"));
+        NamedWith<QRadioButton>(this, "RadioButton_LinesFile", QStringLiteral("A file of lines"));
     RadioButton_LinesFile->setEnabled(false);
-    Button_LinesFile = Named<QPushButton>(this, "Button_LinesFile", QStringLiteral("File..."));
+    Button_LinesFile = NamedWith<QPushButton>(this, "Button_LinesFile", QStringLiteral("File..."));
     Button_LinesFile->setAccessibleName(QStringLiteral("File of lines..."));
-    Label_LinesFile = Named<QLabel>(this, "Label_LinesFile");
+    Label_LinesFile = NamedWith<QLabel>(this, "Label_LinesFile");
     const QString past = sources_.pastDraws
                              ? QStringLiteral("Past draws: ") + sources_.pastDraws->name
                              : QStringLiteral("Past draws: none read");
-    RadioButton_PastDraws = Named<QRadioButton>(this, "RadioButton_PastDraws", past);
+    RadioButton_PastDraws = NamedWith<QRadioButton>(this, "RadioButton_PastDraws", past);
     RadioButton_ResultsFile =
-        Named<QRadioButton>(this, "RadioButton_ResultsFile", QStringLiteral("Another file"));
+        NamedWith<QRadioButton>(this, "RadioButton_ResultsFile", QStringLiteral("Another file"));
     RadioButton_ResultsFile->setEnabled(false);
-    Button_ResultsFile = Named<QPushButton>(this, "Button_ResultsFile", QStringLiteral("File..."));
+    Button_ResultsFile =
+        NamedWith<QPushButton>(this, "Button_ResultsFile", QStringLiteral("File..."));
     Button_ResultsFile->setAccessibleName(QStringLiteral("File of results..."));
-    Label_ResultsFile = Named<QLabel>(this, "Label_ResultsFile");
-    Label_Reading = Named<QLabel>(this, "Label_Reading", QStringLiteral("Reading…"));
-    Button_StopReading = Named<QPushButton>(this, "Button_StopReading", QStringLiteral("Cancel"));
+    Label_ResultsFile = NamedWith<QLabel>(this, "Label_ResultsFile");
+    Label_Reading = NamedWith<QLabel>(this, "Label_Reading", QStringLiteral("Reading…"));
+    Button_StopReading =
+        NamedWith<QPushButton>(this, "Button_StopReading", QStringLiteral("Cancel"));
     Button_StopReading->setAccessibleName(QStringLiteral("Cancel reading"));
-    Label_Results = Named<QLabel>(this, "Label_Results");
-    Label_Totals = Named<QLabel>(this, "Label_Totals");
-    Label_PassedOver = Named<QLabel>(this, "Label_PassedOver");
+    Label_Results = NamedWith<QLabel>(this, "Label_Results");
+    Label_Totals = NamedWith<QLabel>(this, "Label_Totals");
+    Label_PassedOver = NamedWith<QLabel>(this, "Label_PassedOver");
     for (QLabel* label :
          {Label_LinesFile, Label_ResultsFile, Label_Results, Label_Totals, Label_PassedOver}) {
         label->setTextFormat(Qt::PlainText);
@@ -115,12 +117,12 @@ void CheckLinesDialog::CreateControls() {
 
     ChecksModel = new CheckTableModel(this);
     ChecksModel->SetChecks({}, {}, sources_.K);
-    Table_Checks = Named<QTableView>(this, "Table_Checks");
+    Table_Checks = NamedWith<QTableView>(this, "Table_Checks");
     Table_Checks->setAccessibleName(QStringLiteral("Checked lines"));
     Table_Checks->setModel(ChecksModel);
     MakeReadOnlyTable(*Table_Checks);
     Table_Checks->setFixedSize(kTableWidth, kTableHeight);
-    Button_Close = Named<QPushButton>(this, "Button_Close", QStringLiteral("Close"));
+    Button_Close = NamedWith<QPushButton>(this, "Button_Close", QStringLiteral("Close"));
     Button_Close->setDefault(true);
 }
 

@@ -35,6 +35,14 @@ Control* Place(QWidget* parent, const char* name, int left, int top, int width, 
     return control;
 }
 
+// A new control of parent under its object name, for a dialog whose layout places it.
+template <typename Control>
+Control* Named(QWidget* parent, const char* name) {
+    auto* control = new Control(parent);
+    control->setObjectName(QLatin1String(name));
+    return control;
+}
+
 // The width at which a button's caption just fits between its frame's margins.
 int CaptionWidth(const QAbstractButton& button);
 

@@ -42,13 +42,6 @@ namespace {
 // "Last" offers all draws first, then these counts.
 constexpr std::array<int, 7> kLastChoices{10, 20, 50, 100, 200, 500, 1000};
 
-template <typename Control>
-Control* Named(QWidget* parent, const char* name) {
-    auto* control = new Control(parent);
-    control->setObjectName(QLatin1String(name));
-    return control;
-}
-
 }  // namespace
 
 QString PastDrawsSummary(const DrawHistory& history, const HistoryWeights& weights) {

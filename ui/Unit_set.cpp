@@ -31,11 +31,14 @@
 #include "FormParts.h"
 #include "LinesPage.h"
 #include "LogLines.h"
+#include "NumberText.h"
 #include "PastDrawsDialog.h"
 #include "Presets.h"
 #include "RandomCombinations.h"
 #include "SingleDraw.h"
 #include "WeightFile.h"
+#include "Wheel.h"
+#include "WheelDialog.h"
 #include "platform/Application.h"
 #include "platform/Fonts.h"
 #include "platform/PrintDialogs.h"
@@ -147,7 +150,7 @@ void TForm_Set::CreateControls() {
     };
     using ballwise::GetPreset;
     using ballwise::PresetId;
-    static const std::array<ButtonRow, 18> kButtons{{
+    static const std::array<ButtonRow, 19> kButtons{{
         {&TForm_Set::Button_zero, On::Window, "Button_zero", 8, 296, 75, 25,
          GetPreset(PresetId::Zero).caption, &TForm_Set::Button_zeroClick},
         {&TForm_Set::Button_one, On::Window, "Button_one", 96, 296, 75, 25,
@@ -184,6 +187,8 @@ void TForm_Set::CreateControls() {
          "Save lines...", &TForm_Set::Button_SaveLinesClick},
         {&TForm_Set::Button_PrintLines, On::Window, "Button_PrintLines", 8, 480, 0, 25,
          "Print lines...", &TForm_Set::Button_PrintLinesClick},
+        {&TForm_Set::Button_Wheel, On::Window, "Button_Wheel", 8, 512, 75, 25, "Wheel...",
+         &TForm_Set::Button_WheelClick},
     }};
     for (const ButtonRow& row : kButtons) {
         QWidget* parent = this;
@@ -229,7 +234,7 @@ void TForm_Set::SetTabOrder() {
     // comes last of the design's controls, so their order stays as it is before it; the
     // spinners stay out, as the chart is the keyboard's way to every weight. The controls
     // added since follow the chart, in their order on the screen.
-    const std::array<QWidget*, 26> chain{
+    const std::array<QWidget*, 27> chain{
         Button_zero,
         Button_one,
         Button_100,
@@ -256,6 +261,7 @@ void TForm_Set::SetTabOrder() {
         Button_CheckLines,
         Button_SaveLines,
         Button_PrintLines,
+        Button_Wheel,
     };
     for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
         QWidget::setTabOrder(chain[i], chain[i + 1]);
@@ -562,6 +568,31 @@ void TForm_Set::Button_PrintLinesClick() {
     ballwise::PrintWithPreview(window(), QStringLiteral("Print lines"), [&](QPrinter& printer) {
         ballwise::PaintLinesPages(printer, heading, game, lines);
     });
+}
+
+void TForm_Set::Button_WheelClick() {
+    if (Wheel == nullptr) {
+        Wheel = new ballwise::WheelDialog(*this);
+    }
+    const int N = ballwise::ListValue(ComboBox_BALLS_FROM);
+    Wheel->SetGame(ballwise::ListValue(ComboBox_BALLS), N,
+                   ballwise::WheelNumbersInUse(Table.Weights(), N));
+    if (!Wheel->Execute()) {
+        return;
+    }
+    // Into the log as "Start 2" writes its combinations.
+    if (!CheckBox_Append->isChecked()) {
+        Memo1->clear();
+    }
+    std::vector<std::string> lines;
+    for (const ballwise::WheelLine& line : Wheel->Lines()) {
+        std::array<std::uint8_t, ballwise::kKLimit.max> numbers{};
+        for (std::size_t i = 0; i < line.size() && i < numbers.size(); ++i) {
+            numbers[i] = static_cast<std::uint8_t>(line[i]);
+        }
+        lines.push_back(ballwise::NumbersToText(numbers, static_cast<int>(line.size()), " "));
+    }
+    ballwise::AppendLines(Memo1, lines);
 }
 
 void TForm_Set::ApplyWeightSet(const ballwise::WeightArray& weights) {

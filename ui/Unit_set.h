@@ -28,6 +28,7 @@ class QShowEvent;
 namespace ballwise {
 class ChartView;
 class PastDrawsDialog;
+class WheelDialog;
 }  // namespace ballwise
 
 // Not necessarily the top-level window: a frame may host it as its client, so it closes and
@@ -90,6 +91,7 @@ class TForm_Set : public QWidget {
     void Button_CheckLinesClick();
     void Button_SaveLinesClick();
     void Button_PrintLinesClick();
+    void Button_WheelClick();
 
     // Writes a whole set of weights as one change, as the past-draws dialog's OK does.
     void ApplyWeightSet(const ballwise::WeightArray& weights);
@@ -161,6 +163,7 @@ class TForm_Set : public QWidget {
     QPushButton* Button_CheckLines = nullptr;
     QPushButton* Button_SaveLines = nullptr;
     QPushButton* Button_PrintLines = nullptr;
+    QPushButton* Button_Wheel = nullptr;
     // The weight chart above the spinners: its picture, presses and tooltip.
     ballwise::ChartView* Chart = nullptr;
     ballwise::TOpenDialog OpenDialog1;
@@ -169,6 +172,7 @@ class TForm_Set : public QWidget {
     // Built when first opened, so that start-up pays nothing for it; kept for the run with
     // the file it read. A child of the form.
     ballwise::PastDrawsDialog* PastDraws = nullptr;
+    ballwise::WheelDialog* Wheel = nullptr;
     // Indexed by number; entry 0 stays empty.
     std::array<ballwise::TUpDown*, ballwise::kNumbers + 1> Spinners{};
 

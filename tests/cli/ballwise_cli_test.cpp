@@ -1164,3 +1164,42 @@ TEST_F(BallwiseCli, PermissionDeniedHasItsReason) {
 }
 
 }  // namespace
+
+TEST_F(BallwiseCli, WheelWritesLinesOutAndItsSummaryAndRefusalsToErrors) {
+    const Outcome got =
+        Run({"wheel", "-k", "6", "--match", "3", "--numbers", "1-12", "--effort", "20000000"});
+    EXPECT_EQ(got.status, 0);
+    EXPECT_EQ(Lines(got.out).size(), 15u);
+    EXPECT_EQ(Lines(got.out)[0].size(), std::string("01 02 03 04 05 06").size());
+    EXPECT_EQ(got.err,
+              "15 lines of 6 from 12 numbers: whenever 3 of the drawn balls are among them, a "
+              "line holds 3 (checked over all 220 cases)\n");
+
+    const Outcome refused = Run({"wheel", "-k", "6", "--match", "3", "--numbers", "1-6"});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(Lines(refused.err).size(), 1u);
+
+    struct Row {
+        const char* name;
+        std::vector<std::string> args;
+        const char* mentions;
+    };
+    const Row usage[] = {
+        {"no K", {"wheel", "--match", "3", "--numbers", "1-12"}, "-k"},
+        {"K not a whole number", {"wheel", "-k", "six", "--match", "3"}, "-k"},
+        {"both lists",
+         {"wheel", "-k", "6", "--match", "3", "--numbers", "1-9", "--weights", "w"},
+         "--numbers"},
+        {"an effort in words",
+         {"wheel", "-k", "6", "--match", "3", "--effort", "much"},
+         "--effort"},
+    };
+    for (const Row& row : usage) {
+        SCOPED_TRACE(row.name);
+        const Outcome error = Run(row.args);
+        EXPECT_EQ(error.status, 2);
+        EXPECT_EQ(error.out, "");
+        EXPECT_NE(error.err.find(row.mentions), std::string::npos) << error.err;
+    }
+}

@@ -112,6 +112,11 @@ check "backtest of a history" backtest draws.csv --tests 2 --tsv
 check "backtest of a weight file" backtest "@/Ziehungen-é.csv" --weights Zahlen-ü.sa --tests 1
 check "check combinations against past draws" check combos.txt draws.csv --tsv
 check "check from a non-ASCII rooted path" check "@/Ordner ä/tipps-ö.txt" draws.csv
+check "wheel of 16 numbers with its odds" \
+  wheel -k 6 --match 3 --numbers 1-16 --effort 40000000 --odds
+check "wheel of a lotto design" wheel -k 5 --match 3 --if 4 --numbers 3,7,9-20 --effort 40000000
+check "wheel of a weight file's numbers" wheel -k 5 --match 2 --weights x.sa -n 30 --effort 4000000
+check "wheel refused" wheel -k 6 --match 3 --numbers 1-40
 check "missing weight file" draw --weights missing.sa
 check "missing history" history "@/nicht-da-ü.csv"
 check "weight file is a folder" draw --weights "Ordner ä"

@@ -50,13 +50,14 @@ TEST_F(AccessibilityTest, EveryControlHasItsName) {
         EXPECT_EQ(spinner->valueInterface()->maximumValue().toInt(), 100);
     }
     const QList<QPushButton*> buttons = form->findChildren<QPushButton*>();
-    ASSERT_EQ(buttons.size(), 18);
+    ASSERT_EQ(buttons.size(), 19);
     for (QPushButton* button : buttons) {
         SCOPED_TRACE(button->objectName().toStdString());
         EXPECT_EQ(Name(button), button->text().remove(QLatin1Char('&')).toStdString());
         EXPECT_EQ(Accessible(button)->role(), QAccessible::Button);
     }
     EXPECT_EQ(Name(ui.Button_PastDraws), "Past draws...");
+    EXPECT_EQ(Name(ui.Button_Wheel), "Wheel...");
     EXPECT_EQ(Name(ui.ComboBox_BALLS), "Balls per combination");
     EXPECT_EQ(Name(ui.ComboBox_BALLS_FROM), "From");
     EXPECT_EQ(Name(ui.ComboBox_combinations_count), "Combinations");

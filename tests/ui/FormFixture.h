@@ -81,6 +81,7 @@ struct FormControls {
         find(CheckBox_sort, QStringLiteral("CheckBox_sort"));
         find(Button_RND, QStringLiteral("Button_RND"));
         find(Button_PastDraws, QStringLiteral("Button_PastDraws"));
+        find(Button_Wheel, QStringLiteral("Button_Wheel"));
         find(Chart, QStringLiteral("Chart"));
         for (int n = 1; n <= ballwise::kNumbers; ++n)
             find(Spinners[static_cast<std::size_t>(n)], QStringLiteral("Spinners%1").arg(n));
@@ -113,6 +114,7 @@ struct FormControls {
     QCheckBox* CheckBox_sort = nullptr;
     QPushButton* Button_RND = nullptr;
     QPushButton* Button_PastDraws = nullptr;
+    QPushButton* Button_Wheel = nullptr;
     ballwise::ChartView* Chart = nullptr;
     // Indexed by number; entry 0 stays empty.
     std::array<ballwise::TUpDown*, ballwise::kNumbers + 1> Spinners{};

@@ -182,6 +182,7 @@ TEST_F(FormTest, EveryControlStandsWhereTheLayoutPutsIt) {
         {"CheckBox_sort", "GroupBox2", {88, 64, 49, 17}, "Sort"},
         {"Button_RND", "Form_Set", {544, 296, 41, 25}, "RND"},
         {"Button_PastDraws", "Form_Set", {8, 384, 75, 25}, "Past draws..."},
+        {"Button_Wheel", "Form_Set", {8, 512, 75, 25}, "Wheel..."},
     };
     for (const ControlRow& row : rows) {
         SCOPED_TRACE(row.name);
@@ -283,6 +284,7 @@ TEST_F(FormTest, TabMovesThroughEachParentInItsOrder) {
         "Button_CheckLines",
         "Button_SaveLines",
         "Button_PrintLines",
+        "Button_Wheel",
     };
     std::vector<std::string> chain;
     QWidget* widget = ui.Button_zero;
