@@ -28,6 +28,9 @@ packages=(
 if [ "${1-}" = windows ]; then
   # GoogleTest's sources, built for Windows with the tests; unzip opens the ZIP's check.
   packages+=(g++-mingw-w64-x86-64-posix wine wine64 googletest unzip)
+  # Qt for Windows, built from Debian's source: dpkg-source checks the source's signature
+  # with Debian's keys.
+  packages+=(dpkg-dev debian-keyring)
 fi
 
 missing=()
