@@ -12,18 +12,16 @@ namespace ballwise {
 ResultsReading ReadResults(const ResultsSource& source, const HistoryOptions& options) {
     ResultsReading reading;
     reading.name = source.name;
-    std::shared_ptr<const std::string> bytes = source.bytes;
-    if (!bytes) {
-        try {
-            bytes =
-                std::make_shared<const std::string>(ReadHistoryBytes(source.path.toStdString()));
-        } catch (const BallwiseError& error) {
-            reading.error = QString::fromStdString(error.what());
-            reading.reason = QString::fromStdString(error.Reason());
-            return reading;
-        }
+    if (source.cells) {
+        reading.history = ReadDrawHistory(*source.cells, options);
+        return reading;
     }
-    reading.history = ReadDrawHistory(*bytes, options);
+    try {
+        reading.history = ReadDrawHistory(ReadHistoryBytes(source.path.toStdString()), options);
+    } catch (const BallwiseError& error) {
+        reading.error = QString::fromStdString(error.what());
+        reading.reason = QString::fromStdString(error.Reason());
+    }
     return reading;
 }
 

@@ -1,6 +1,6 @@
 // The reading of a draw history for a check of lines, on a worker thread, so that a slow or
 // locked file never holds up the window. The worker owns what it reads: a shared, immutable
-// copy of the bytes or the file's name, and the options. A read cancelled or replaced runs
+// copy of the cells or the file's name, and the options. A read cancelled or replaced runs
 // on to its end unseen; the reader can go at any time.
 #pragma once
 
@@ -17,11 +17,11 @@
 
 namespace ballwise {
 
-// What to read: the bytes already read elsewhere, or else the file at path.
+// What to read: the cells of a history read elsewhere, or else the file at path.
 struct ResultsSource {
     QString name;  // how the history is shown, and named in its messages
     QByteArray path;
-    std::shared_ptr<const std::string> bytes;
+    std::shared_ptr<const HistoryCells> cells;
 };
 
 struct ResultsReading {
@@ -32,7 +32,7 @@ struct ResultsReading {
     QString reason;
 };
 
-// The reading itself, as the worker runs it: the file's bytes when no bytes are given, then
+// The reading itself, as the worker runs it: the file's bytes when no cells are given, then
 // the reader's history of them. Never throws.
 ResultsReading ReadResults(const ResultsSource& source, const HistoryOptions& options);
 
