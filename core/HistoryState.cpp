@@ -7,19 +7,22 @@
 
 namespace ballwise {
 
-DrawHistory HistoryState::ReadText(std::string_view text, HistoryOptions options) {
-    DrawHistory history = ReadDrawHistory(text, options);
+HistoryState::SharedCells HistoryState::ReadCells(std::string_view bytes) {
+    return std::make_shared<const HistoryCells>(ReadHistoryCells(bytes));
+}
+
+DrawHistory HistoryState::Read(const HistoryCells& cells, HistoryOptions options) {
+    DrawHistory history = ReadDrawHistory(cells, options);
     if (!options.N && !history.Draws.empty() && history.Highest < kNLimit.min) {
         options.N = kNLimit.min;
-        history = ReadDrawHistory(text, options);
+        history = ReadDrawHistory(cells, options);
     }
     return history;
 }
 
-void HistoryState::Take(std::string text, const HistoryOptions& options, DrawHistory history,
+void HistoryState::Take(SharedCells cells, const HistoryOptions& options, DrawHistory history,
                         std::optional<int> last) {
-    text_ = std::move(text);
-    hasText_ = true;
+    cells_ = std::move(cells);
     options_ = options;
     last_ = last;
     SetHistory(std::move(history));
@@ -27,12 +30,17 @@ void HistoryState::Take(std::string text, const HistoryOptions& options, DrawHis
 
 void HistoryState::ReadAgain(const HistoryOptions& options) {
     options_ = options;
-    if (hasText_) SetHistory(ReadText(text_, options_));
+    if (cells_) SetHistory(Read(*cells_, options_));
 }
 
 void HistoryState::Weigh(std::optional<int> last) {
     last_ = last;
     counts_ = WeighHistory(history_, last_);
+}
+
+const std::string& HistoryState::Text() const {
+    static const std::string kNone;
+    return cells_ ? cells_->Text : kNone;
 }
 
 void HistoryState::SetHistory(DrawHistory history) {

@@ -43,6 +43,18 @@ QString FileNameOnly(const QByteArray& path) {
 
 }  // namespace
 
+LinesReading ReadLinesFile(const std::string& path) {
+    LinesReading reading;
+    try {
+        ReadResult read = ReadBounded(path, {kMaxDrawHistoryBytes, std::nullopt});
+        ThrowIfReadFailed(read.error, path, "File too large for lines to check: %s");
+        reading.text = std::move(read.bytes);
+    } catch (const BallwiseError&) {
+        reading.error = std::current_exception();
+    }
+    return reading;
+}
+
 QString ResultsProblemText(const ResultsReading& reading, int K) {
     if (!reading.error.isEmpty()) {
         return reading.reason.isEmpty() ? reading.error
@@ -61,7 +73,8 @@ QString ResultsProblemText(const ResultsReading& reading, int K) {
 CheckLinesDialog::CheckLinesDialog(QWidget& window, CheckSources sources)
     : TModalDialog(&window),
       sources_(std::move(sources)),
-      reader_([this](const ResultsReading& reading) { ResultsRead(reading); }) {
+      reader_([this](const ResultsReading& reading) { ResultsRead(reading); }),
+      linesReader_([this](const LinesReading& reading) { LinesRead(reading); }) {
     setObjectName(QStringLiteral("CheckLinesDialog"));
     setWindowTitle(QStringLiteral("Check lines"));
     TakeWindowLook(*this, window);
@@ -70,7 +83,7 @@ CheckLinesDialog::CheckLinesDialog(QWidget& window, CheckSources sources)
     CreateControls();
     LayOut();
     Connect();
-    ShowReading(false);
+    ShowReading();
     if (sources_.pastDraws) {
         RadioButton_PastDraws->setChecked(true);
         ReadResults();
@@ -248,29 +261,35 @@ void CheckLinesDialog::ReadResults() {
     HistoryOptions options = pastDraws ? sources_.pastDrawsOptions : HistoryOptions{};
     options.K = sources_.K;
     options.N = sources_.N;
+    // Lines read for the results before are checked once these are read.
+    linesReader_.Cancel();
     results_ = {};
     checks_.clear();
     ChecksModel->SetChecks({}, {}, sources_.K);
     Label_Totals->clear();
     Label_PassedOver->clear();
     Label_Results->clear();
-    ShowReading(true);
     reader_.Read(*source, options);
+    ShowReading();
 }
 
 void CheckLinesDialog::StopReading() {
+    // Each reading cancelled says so where its own results would have shown.
+    QLabel* cancelled = reader_.Reading() ? Label_Results : Label_Totals;
     reader_.Cancel();
-    ShowReading(false);
-    Label_Results->setText(QStringLiteral("Reading cancelled."));
+    linesReader_.Cancel();
+    ShowReading();
+    cancelled->setText(QStringLiteral("Reading cancelled."));
 }
 
-void CheckLinesDialog::ShowReading(bool reading) {
+void CheckLinesDialog::ShowReading() {
+    const bool reading = Reading();
     Label_Reading->setVisible(reading);
     Button_StopReading->setVisible(reading);
 }
 
 void CheckLinesDialog::ResultsRead(const ResultsReading& reading) {
-    ShowReading(false);
+    ShowReading();
     const QString problem = ResultsProblemText(reading, sources_.K);
     if (!problem.isEmpty()) {
         Label_Results->setText(problem);
@@ -284,17 +303,34 @@ void CheckLinesDialog::ResultsRead(const ResultsReading& reading) {
 }
 
 void CheckLinesDialog::CheckLines() {
+    // A file of lines read for another choice shows nothing.
+    linesReader_.Cancel();
+    ShowReading();
     if (results_.Draws.empty()) return;
-    std::string text;
-    if (RadioButton_LinesFile->isChecked()) {
-        const std::string path = linesFile_.toStdString();
-        ReadResult read = ReadBounded(path, {kMaxDrawHistoryBytes, std::nullopt});
-        ThrowIfReadFailed(read.error, path, "File too large for lines to check: %s");
-        text = std::move(read.bytes);
-    } else {
-        text = LinesFileText(sources_.logLines);
+    if (!RadioButton_LinesFile->isChecked()) {
+        ShowChecks(LinesFileText(sources_.logLines));
+        return;
     }
-    const PlayedLines played = ReadPlayedLines(text, sources_.K, sources_.N);
+    checks_.clear();
+    ChecksModel->SetChecks({}, {}, sources_.K);
+    Label_Totals->clear();
+    Label_PassedOver->clear();
+    linesReader_.Start([path = linesFile_.toStdString()] { return ReadLinesFile(path); });
+    ShowReading();
+}
+
+void CheckLinesDialog::LinesRead(const LinesReading& reading) {
+    ShowReading();
+    if (reading.error) {
+        RunHandler([&] { std::rethrow_exception(reading.error); });
+    } else {
+        ShowChecks(reading.text);
+    }
+    emit Checked();
+}
+
+void CheckLinesDialog::ShowChecks(const std::string& linesText) {
+    const PlayedLines played = ReadPlayedLines(linesText, sources_.K, sources_.N);
     checks_ = ballwise::CheckLines(played.Lines, results_.Draws, sources_.K);
     ChecksModel->SetChecks(checks_, results_.Draws, sources_.K);
     Label_Totals->setText(CheckTotalsText(played.Lines, results_.Draws));

@@ -1,12 +1,15 @@
 // The "Check lines..." dialog: checks a set of lines, the log's or a text file's, against the
 // results of past draws, the file the past-draws dialog read last or another, and shows each
-// line's best match and its matches in the newest draw. The results are read on a worker, so
-// the dialog answers while a slow or locked file is read, and the reading can be cancelled.
+// line's best match and its matches in the newest draw. The results and a file of lines are
+// read on workers, so the dialog answers while a slow or locked file is read, and the reading
+// can be cancelled.
 #pragma once
 
 #include <QString>
 #include <QStringList>
+#include <exception>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "Backtest.h"
@@ -38,6 +41,13 @@ struct CheckSources {
 // holds none; empty when it gave draws.
 QString ResultsProblemText(const ResultsReading& reading, int K);
 
+// A file of lines as the worker reads it: its text, or the error that stopped the read.
+struct LinesReading {
+    std::string text;
+    std::exception_ptr error;
+};
+LinesReading ReadLinesFile(const std::string& path);
+
 class CheckLinesDialog : public TModalDialog {
     Q_OBJECT
 
@@ -47,13 +57,13 @@ class CheckLinesDialog : public TModalDialog {
     void Button_LinesFileClick();
     void Button_ResultsFileClick();
 
-    // Whether results are being read, and the checks of the last results read.
-    bool Reading() const { return reader_.Reading(); }
+    // Whether results or a file of lines are being read, and the checks of the last read.
+    bool Reading() const { return reader_.Reading() || linesReader_.Reading(); }
     const std::vector<LineCheck>& Checks() const { return checks_; }
     const DrawHistory& Results() const { return results_; }
 
   signals:
-    // A reading of results ended and its checks are shown.
+    // A reading of results or of a file of lines ended, and what it gave is shown.
     void Checked();
 
   private:
@@ -89,7 +99,10 @@ class CheckLinesDialog : public TModalDialog {
     void StopReading();
     // Checks the chosen lines against the results read; reads a file of lines first.
     void CheckLines();
-    void ShowReading(bool reading);
+    void LinesRead(const LinesReading& reading);
+    void ShowChecks(const std::string& linesText);
+    // Shows "Reading…" and its Cancel while either reader reads.
+    void ShowReading();
 
     CheckSources sources_;
     std::optional<ResultsSource> resultsFile_;
@@ -97,6 +110,7 @@ class CheckLinesDialog : public TModalDialog {
     DrawHistory results_;
     std::vector<LineCheck> checks_;
     ResultsReader reader_;
+    BackgroundRead<LinesReading> linesReader_;
 };
 
 }  // namespace ballwise

@@ -363,28 +363,29 @@ void PastDrawsDialog::StartReading(std::string path, const HistoryOptions& optio
     reading_ = true;
     Label_File->setText(QString::fromUtf8(kReadingText));
     Label_File->setToolTip(QString());
-    readers_.emplace(request, std::jthread([this, request, path = std::move(path),
-                                            options](std::stop_token stop) mutable {
-                         auto reading = std::make_shared<ReadOutcome>();
-                         reading->path = std::move(path);
-                         reading->options = options;
-                         try {
-                             reading->text = ReadHistoryBytes(reading->path, kFilePatience, stop);
-                             if (!stop.stop_requested()) {
-                                 reading->history = HistoryState::ReadText(reading->text, options);
-                             }
-                         } catch (const BallwiseError&) {
-                             reading->error = std::current_exception();
-                         }
-                         if (stop.stop_requested()) reading.reset();
-                         // Queued to the dialog's thread, stopped or not, so that the dialog joins
-                         // the thread; a dialog that goes joins it before, and a call still queued
-                         // then goes with it.
-                         QMetaObject::invokeMethod(
-                             this,
-                             [this, request, reading] { ReaderEnded(request, reading.get()); },
-                             Qt::QueuedConnection);
-                     }));
+    readers_.emplace(
+        request, std::jthread([this, request, path = std::move(path),
+                               options](std::stop_token stop) mutable {
+            auto reading = std::make_shared<ReadOutcome>();
+            reading->path = std::move(path);
+            reading->options = options;
+            try {
+                const std::string bytes = ReadHistoryBytes(reading->path, kFilePatience, stop);
+                if (!stop.stop_requested()) {
+                    reading->cells = HistoryState::ReadCells(bytes);
+                    reading->history = HistoryState::Read(*reading->cells, options);
+                }
+            } catch (const BallwiseError&) {
+                reading->error = std::current_exception();
+            }
+            if (stop.stop_requested()) reading.reset();
+            // Queued to the dialog's thread, stopped or not, so that the dialog joins
+            // the thread; a dialog that goes joins it before, and a call still queued
+            // then goes with it.
+            QMetaObject::invokeMethod(
+                this, [this, request, reading] { ReaderEnded(request, reading.get()); },
+                Qt::QueuedConnection);
+        }));
 }
 
 void PastDrawsDialog::ReaderEnded(std::uint64_t request, ReadOutcome* reading) {
@@ -421,7 +422,7 @@ void PastDrawsDialog::FinishReading(std::uint64_t request, ReadOutcome& reading)
         return;
     }
     const QByteArray fileName = QByteArray::fromStdString(reading.path);
-    if (!TakeHistory(std::move(reading.text), reading.options, std::move(reading.history),
+    if (!TakeHistory(std::move(reading.cells), reading.options, std::move(reading.history),
                      ShownFileName(fileName.mid(fileName.lastIndexOf('/') + 1)),
                      ShownFileName(fileName))) {
         return;
@@ -434,14 +435,15 @@ void PastDrawsDialog::Button_PasteClick() {
     // A table copied from a browser arrives as tab-separated text, which the reader takes
     // as it takes a file. It is in memory already, so it is read here, without a worker.
     StopReading();
-    std::string text = QApplication::clipboard()->text().toUtf8().toStdString();
+    HistoryState::SharedCells cells =
+        HistoryState::ReadCells(QApplication::clipboard()->text().toUtf8().toStdString());
     const HistoryOptions options = NewHistoryOptions();
-    DrawHistory history = HistoryState::ReadText(text, options);
-    TakeHistory(std::move(text), options, std::move(history), QStringLiteral("pasted text"),
+    DrawHistory history = HistoryState::Read(*cells, options);
+    TakeHistory(std::move(cells), options, std::move(history), QStringLiteral("pasted text"),
                 QString());
 }
 
-bool PastDrawsDialog::TakeHistory(std::string text, const HistoryOptions& options,
+bool PastDrawsDialog::TakeHistory(HistoryState::SharedCells cells, const HistoryOptions& options,
                                   DrawHistory history, const QString& name, const QString& tip) {
     // A refused history stays out, its refusal in the words the CLI gives it; one without
     // draws of K balls is kept, so that another K can read it.
@@ -452,7 +454,7 @@ bool PastDrawsDialog::TakeHistory(std::string text, const HistoryOptions& option
         return false;
     }
     Label_Test->Stop();
-    state_.Take(std::move(text), options, std::move(history), Last());
+    state_.Take(std::move(cells), options, std::move(history), Last());
     name_ = name;
     path_ = tip;
     numbersChosen_ = false;

@@ -80,11 +80,11 @@ class PastDrawsDialog : public TModalDialog {
     // Reads the clipboard's text as a history named "pasted text", as Ctrl+V does.
     void Button_PasteClick();
 
-    // What was read last, for others that read the same draws: its bytes, the name it is
-    // shown by (a file's name, or "pasted text") and the options it was read with. Empty
-    // before anything was read.
+    // What was read last, for others that read the same draws: its cells, shared, the name
+    // it is shown by (a file's name, or "pasted text") and the options it was read with.
+    // Empty before anything was read.
     bool HasRead() const { return state_.HasText(); }
-    const std::string& ReadBytes() const { return state_.Text(); }
+    const HistoryState::SharedCells& ReadCells() const { return state_.Cells(); }
     const QString& ReadName() const { return name_; }
     HistoryOptions Options() const;
 
@@ -129,14 +129,14 @@ class PastDrawsDialog : public TModalDialog {
     HistoryOptions NewHistoryOptions() const;
     // Takes a history read from text by name, shown with a tip of where it came from; one
     // that is refused stays out, and the history read before stays.
-    bool TakeHistory(std::string text, const HistoryOptions& options, DrawHistory history,
-                     const QString& name, const QString& tip);
+    bool TakeHistory(HistoryState::SharedCells cells, const HistoryOptions& options,
+                     DrawHistory history, const QString& name, const QString& tip);
     std::optional<int> Last() const;
     HistoryMode Mode() const;
     // What a reading on the worker brings back.
     struct ReadOutcome {
         std::string path;
-        std::string text;
+        HistoryState::SharedCells cells;
         HistoryOptions options;
         DrawHistory history;
         std::exception_ptr error;
@@ -147,7 +147,7 @@ class PastDrawsDialog : public TModalDialog {
     // Lets the running read go unseen; its thread ends on its own, soon.
     void StopReading();
     void ShowFileName();
-    // After a change of the order, the columns, K or N: the kept bytes read again.
+    // After a change of the order, the columns, K or N: the kept cells read again.
     void ReadAgain();
     // After a change of Last, or a new reading.
     void Weigh();

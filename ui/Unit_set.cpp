@@ -544,8 +544,8 @@ void TForm_Set::Button_CheckLinesClick() {
     sources.N = ballwise::ListValue(ComboBox_BALLS_FROM);
     sources.logLines = ballwise::ShownLines(*Memo1);
     if (PastDraws != nullptr && PastDraws->HasRead()) {
-        sources.pastDraws = ballwise::ResultsSource{
-            PastDraws->ReadName(), {}, std::make_shared<const std::string>(PastDraws->ReadBytes())};
+        sources.pastDraws =
+            ballwise::ResultsSource{PastDraws->ReadName(), {}, PastDraws->ReadCells()};
         sources.pastDrawsOptions = PastDraws->Options();
     }
     ballwise::CheckLinesDialog dialog(*this, std::move(sources));

@@ -1,6 +1,6 @@
 // "Check lines...": the texts of its totals and rows, and the dialog driven from the window
 // against the results the past-draws dialog read or another file, with the log's lines or a
-// file's, a reading cancelled, and the errors a player meets.
+// file's, a reading of either cancelled, and the errors a player meets.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -341,6 +341,66 @@ TEST_F(CheckLinesTest, ASilentFileReadsWhileTheDialogAnswersAndCanBeCancelled) {
         // The dialog goes while a reading runs, and nothing waits for it.
         ballwise::TFileDialog::AnswerNextWith(pipe);
         QTest::mouseClick(dialog.Button_ResultsFile, Qt::LeftButton);
+        EXPECT_TRUE(dialog.self.Reading());
+        QTest::mouseClick(dialog.Button_Close, Qt::LeftButton);
+    });
+    ::close(writer);
+}
+
+TEST_F(CheckLinesTest, ASilentFileOfLinesReadsWhileTheDialogAnswersAndCanBeCancelled) {
+    const QString pipe = dir.filePath("lines.fifo");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const int writer = ::open(QFile::encodeName(pipe).constData(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(writer, 0);
+    ReadPastDraws(results);
+    ui.Memo1->setPlainText(QStringLiteral("07 08 09 16 17 18\n"));
+    const QString logTotals =
+        "1 line against 3 draws; in the newest draw (2024-06-29): no line matched 2 or more";
+    RecordMessageBoxes();
+    Check([&](CheckControls& dialog) {
+        ASSERT_TRUE(dialog.WaitForResults());
+        ballwise::TFileDialog::AnswerNextWith(pipe);
+        QElapsedTimer clock;
+        clock.start();
+        QTest::mouseClick(dialog.Button_LinesFile, Qt::LeftButton);
+        EXPECT_LT(clock.elapsed(), 500) << "the click waited for the file";
+        EXPECT_TRUE(dialog.self.Reading());
+        EXPECT_TRUE(dialog.Label_Reading->isVisible());
+        EXPECT_EQ(dialog.Label_Reading->text(), "Reading…");
+        EXPECT_TRUE(dialog.Button_StopReading->isVisible());
+        EXPECT_EQ(dialog.Table_Checks->model()->rowCount(), 0) << "no checks of other lines";
+        // The dialog answers meanwhile: the log's lines are checked at once, and the pipe's
+        // lines, if they come, show nothing.
+        QTest::mouseClick(dialog.RadioButton_LogLines, Qt::LeftButton);
+        EXPECT_FALSE(dialog.self.Reading());
+        EXPECT_FALSE(dialog.Label_Reading->isVisible());
+        EXPECT_EQ(dialog.Label_Totals->text(), logTotals);
+        // Back to the pipe, and its reading cancelled.
+        QTest::mouseClick(dialog.RadioButton_LinesFile, Qt::LeftButton);
+        EXPECT_TRUE(dialog.self.Reading());
+        QTest::mouseClick(dialog.Button_StopReading, Qt::LeftButton);
+        EXPECT_FALSE(dialog.self.Reading());
+        EXPECT_FALSE(dialog.Label_Reading->isVisible());
+        EXPECT_EQ(dialog.Label_Totals->text(), "Reading cancelled.");
+        EXPECT_TRUE(dialog.Label_Results->text().startsWith("3 draws from 2024-06-15"))
+            << "the results stay";
+        // Another file of lines is read at once.
+        ballwise::TFileDialog::AnswerNextWith(lines);
+        QTest::mouseClick(dialog.Button_LinesFile, Qt::LeftButton);
+        ASSERT_TRUE(dialog.WaitForResults());
+        EXPECT_EQ(dialog.Rows(), kCheckedRows);
+        EXPECT_EQ(dialog.Label_Totals->text().toStdString(), kTotals);
+        // A file that cannot be read says why, when its reading ends.
+        const QString missing = dir.filePath("gone.txt");
+        ballwise::TFileDialog::AnswerNextWith(missing);
+        QTest::mouseClick(dialog.Button_LinesFile, Qt::LeftButton);
+        ASSERT_TRUE(dialog.WaitForResults());
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].text, "Cannot open file " + missing + ".");
+        EXPECT_EQ(dialog.Table_Checks->model()->rowCount(), 0);
+        // The dialog goes while a reading runs, and nothing waits for it.
+        ballwise::TFileDialog::AnswerNextWith(pipe);
+        QTest::mouseClick(dialog.Button_LinesFile, Qt::LeftButton);
         EXPECT_TRUE(dialog.self.Reading());
         QTest::mouseClick(dialog.Button_Close, Qt::LeftButton);
     });
