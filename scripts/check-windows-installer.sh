@@ -7,6 +7,11 @@
 #   scripts/check-windows-installer.sh BUILD-FOLDER
 set -euo pipefail
 build=$(realpath "$1")
+# On an X screen of its own, for the window.
+if [ -z "${BALLWISE_INSTALLER_XVFB-}" ]; then
+  export BALLWISE_INSTALLER_XVFB=1
+  exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$0" "$@"
+fi
 setup=$(ls "$build"/ballwise-*-setup.exe)
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 staged=$(ls -d "$build"/_CPack_Packages/*/NSIS/"$(basename "$setup" .exe)")
@@ -15,7 +20,6 @@ export WINEPREFIX=$build/wine-installer
 export WINEDEBUG=-all
 # winemenubuilder would put the Start menu entry and the file type on this machine's desktop.
 export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree,mshtml="
-unset DISPLAY WAYLAND_DISPLAY
 wine=wine
 [ -x /usr/lib/wine/wine64 ] && wine=/usr/lib/wine/wine64
 
@@ -173,6 +177,93 @@ check_nothing_left() {
   [ -z "$left" ] || fail "left on drive C:"$'\n'"$left"
 }
 
+# The whole X screen in OUT, once it shows the window and has not changed for three looks in
+# a row; EMPTY is the screen before the window.
+settled_screen() {
+  local out=$1 empty=$2 previous="$1.before" same=0
+  rm -f "$previous"
+  for _ in $(seq 150); do
+    xwd -root -silent >"$out"
+    if ! xwininfo -name "$name" >"$out.window" 2>/dev/null || cmp -s "$out" "$empty"; then
+      same=0
+    elif cmp -s "$out" "$previous"; then
+      same=$((same + 1))
+      [ "$same" -eq 2 ] && rm -f "$previous" && return 0
+    else
+      same=0
+    fi
+    mv "$out" "$previous"
+    sleep 0.2
+  done
+  fail "the window did not show, or did not stop changing"
+}
+
+# Opens the window by the Windows command COMMAND..., keeps the screen in OUT, closes it.
+window_screen() {
+  local out=$1
+  shift
+  xwd -root -silent >"$out.empty"
+  "$wine" "$@" >/dev/null 2>&1 &
+  settled_screen "$out" "$out.empty"
+  rm -f "$out.empty"
+  wineserver -k || true
+  wait
+}
+
+# The rows of the screen in which two screenshots differ, "FIRST LAST", or nothing.
+rows_that_differ() {
+  local header
+  read -r -a header < <(od -An -tu4 --endian=big -N100 -w100 "$1")
+  # header size, then 25 fields in all: bytes per line is the 13th, colours the 20th.
+  local data=$((header[0] + header[19] * 12)) line=${header[12]}
+  { cmp -l "$1" "$2" || true; } | awk -v data="$data" -v line="$line" '
+    { y = int(($1 - 1 - data) / line); if (first == "" || y < first) first = y; if (y > last) last = y }
+    END { if (first != "") print first, last }'
+}
+
+# The weight file type at work: a .sa file opened the way Explorer opens it shows its weights
+# in the chart, the same window as `ballwise.exe FILE`, and the log below stays empty. For
+# all users, as Wine's shell knows only HKLM's file types.
+check_opens_weight_file() {
+  row="a weight file opened as the shell opens it"
+  local dir screens=$build/installer-screens
+  dir="$(wine_env ProgramFiles)\\$name"
+  local program="$dir\\ballwise.exe" file
+  file="$(wine_env PUBLIC)\\weights.sa"
+  # Every weight another, none of them the window's own first ones.
+  awk 'BEGIN { for (i = 1; i <= 52; i++) printf "%d%s", (i * 37) % 101, (i < 52 ? " " : "\n") }' \
+    >"$(unix_path "$file")"
+  rm -rf "$screens"
+  mkdir -p "$screens"
+  "$wine" "$setup" /S /AllUsers || fail "the installer failed"
+  local installed written
+  installed=$(files_on_c)
+  window_screen "$screens/no-file.xwd" "$program"
+  window_screen "$screens/command-line.xwd" "$program" "$file"
+  window_screen "$screens/shell.xwd" start /unix "$(unix_path "$file")"
+  # What the window wrote of its own, its settings, is the user's: the uninstall keeps it.
+  written=$(comm -13 <(echo "$installed") <(files_on_c))
+  files_before=$(LC_ALL=C sort <<<"$files_before"$'\n'"$written")
+  cmp -s "$screens/command-line.xwd" "$screens/shell.xwd" ||
+    fail "opened by the shell, the window differs from ballwise.exe FILE's (see $screens)"
+  # The chart is the window's upper half, the log in the lower one.
+  local differ top height
+  differ=$(rows_that_differ "$screens/no-file.xwd" "$screens/shell.xwd")
+  top=$(sed -n 's/^ *Absolute upper-left Y: *//p' "$screens/shell.xwd.window")
+  height=$(sed -n 's/^ *Height: *//p' "$screens/shell.xwd.window")
+  if [ -z "$differ" ]; then
+    fail "the window shows no weights of $file (see $screens)"
+  elif [ "${differ#* }" -ge $((top + height / 2)) ]; then
+    fail "the window changed below its chart, rows $differ of $top+$height (see $screens)"
+  fi
+  uninstall HKLM
+  rm -f "$(unix_path "$file")"
+  check_nothing_left
+  local kept
+  kept=$(comm -23 <(echo "$files_before") <(files_on_c))
+  [ -z "$kept" ] || fail "the uninstall took what the window wrote:"$'\n'"$kept"
+}
+
 # One row: how the installer is run, and which program owns .sa before or after.
 #   check_row NAME SWITCH MODE OTHER   with OTHER none, before-HKLM, before-HKCU or after-HKCU
 check_row() {
@@ -213,6 +304,8 @@ mkdir -p "$(dirname "$weights")"
 echo "1 2 3" >"$weights"
 # Windows' own folder for the programs of one user, which Wine makes only on demand.
 mkdir -p "$(unix_path "$(wine_env LOCALAPPDATA)\\Programs")"
+# A caret that blinks would make two pictures of one window differ.
+"$wine" reg add 'HKCU\Control Panel\Desktop' /v CursorBlinkRate /d -1 /f >/dev/null
 files_before=$(files_on_c)
 
 check_row "current user, by default" "" CurrentUser none
@@ -221,6 +314,7 @@ check_row "all users" /AllUsers AllUsers none
 check_row "current user, .sa another program's for all users" "" CurrentUser before-HKLM
 check_row "all users, .sa another program's for this user" /AllUsers AllUsers before-HKCU
 check_row "current user, .sa taken by another program since" "" CurrentUser after-HKCU
+[ -f "$staged/ballwise.exe" ] && check_opens_weight_file
 
 row="the user's own"
 expect_value "$settings" folder 'C:\users\Public'

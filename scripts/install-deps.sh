@@ -22,8 +22,8 @@ packages=(
 if [ "${1-}" = windows ]; then
   # GoogleTest's sources, built for Windows with the tests; unzip opens the ZIP's check.
   packages+=(g++-mingw-w64-x86-64-posix wine wine64 googletest unzip)
-  # makensis builds the installer
-  packages+=(nsis)
+  # makensis builds the installer; xwd takes the screenshots of its test
+  packages+=(nsis x11-apps)
 fi
 
 missing=()
