@@ -8,7 +8,7 @@ JOBS ?= $(shell nproc)
 WERROR ?=
 
 .PHONY: all deps configure build run test test-dev lint format bench package clean \
-        windows test-windows package-windows
+        qt-windows windows test-windows package-windows
 
 all: build
 
@@ -48,19 +48,28 @@ package: configure
 	@cd $(BUILD) && cpack -G DEB >/dev/null
 	@ls $(BUILD)/ballwise_*.deb
 
-# Windows: the core and ballwise-cli cross-built with MinGW-w64 and tested under Wine, in a
-# Wine prefix of the build's own; ctest starts its server once, before the tests.
-windows:
+# Windows: the core, ballwise-cli and the window cross-built with MinGW-w64 against a static
+# Qt built once from Debian's source into a cache outside the clone, and tested under Wine in
+# a Wine prefix of the build's own; ctest starts its server once, before the tests.
+QT_WINDOWS = $(shell scripts/build-qt-windows.sh --prefix)
+
+qt-windows:
 	@scripts/install-deps.sh windows
-	@cmake --preset windows -DBALLWISE_LINUX_CLI=$(CURDIR)/$(BUILD)/cli/ballwise-cli >/dev/null
+	@JOBS=$(JOBS) scripts/build-qt-windows.sh >/dev/null
+
+windows: qt-windows
+	@cmake --preset windows -DBALLWISE_LINUX_CLI=$(CURDIR)/$(BUILD)/cli/ballwise-cli \
+	       -DBALLWISE_QT_WINDOWS=$(QT_WINDOWS) >/dev/null
 	@cmake --build --preset windows -j $(JOBS)
 
-# The Linux ballwise-cli is what the Windows one must match byte for byte.
+# The Linux ballwise-cli is what the Windows one must match byte for byte, and the Linux
+# window's screenshot what the Windows window's chart must match.
 test-windows: windows configure
 	@cmake --build --preset $(PRESET) -j $(JOBS) --target ballwise-cli
 	@ctest --preset windows -j $(JOBS)
 
-# The ZIP of ballwise-cli.exe, its licences and a README: build/windows/ballwise-cli-*.zip
+# The ZIP of ballwise.exe and ballwise-cli.exe, their licences and a README:
+# build/windows/ballwise-*-windows-x86_64.zip
 package-windows: windows
 	@cd build/windows && cpack -G ZIP >/dev/null
 	@scripts/check-windows-zip.sh build/windows

@@ -22,6 +22,9 @@ packages=(
 if [ "${1-}" = windows ]; then
   # GoogleTest's sources, built for Windows with the tests; unzip opens the ZIP's check.
   packages+=(g++-mingw-w64-x86-64-posix wine wine64 googletest unzip)
+  # Qt for Windows, built from Debian's source: dpkg-source checks the source's signature
+  # with Debian's keys.
+  packages+=(dpkg-dev debian-keyring)
   # makensis builds the installer; xwd takes the screenshots of its test
   packages+=(nsis x11-apps)
 fi

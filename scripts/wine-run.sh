@@ -12,8 +12,17 @@ shift
 export WINEDEBUG=-all
 # No prompts for Mono or Gecko, which a console program never needs.
 export WINEDLLOVERRIDES="mscoree,mshtml="
-# Wine's helpers have no display to open.
+# Wine keeps QT_* variables from a Windows program, and hands it WINEQT_X as QT_X: so the
+# tests' Qt settings (the platform, its font folder) travel under that name.
+while IFS= read -r name; do
+  export "WINE$name=${!name}"
+done < <(compgen -e | grep '^QT_' || true)
+# Wine's helpers have no display to open; a program that is to show its window on an X
+# screen is given it as BALLWISE_WINE_DISPLAY.
 unset DISPLAY WAYLAND_DISPLAY
+if [ -n "${BALLWISE_WINE_DISPLAY-}" ]; then
+  export DISPLAY=$BALLWISE_WINE_DISPLAY
+fi
 
 # Debian's wine wrapper warns on stderr about a missing 32-bit Wine; the 64-bit loader does not.
 wine=wine

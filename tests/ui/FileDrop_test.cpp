@@ -14,55 +14,9 @@
 #include <memory>
 #include <vector>
 
-#include "FormFixture.h"
-#include "UserEvents.h"
-#include "WeightFile.h"
+#include "FileDropFixture.h"
 
 namespace {
-
-class FileDropTest : public FormFixture {
-  protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        FormFixture::SetUp();
-        RecordMessageBoxes();
-        for (int n = 1; n <= ballwise::kNumbers; ++n) {
-            stepped[static_cast<std::size_t>(n - 1)] = static_cast<std::uint8_t>(n);
-        }
-    }
-
-    QString WeightFile(const QString& name) {
-        const QString path = dir.filePath(name);
-        ballwise::SaveToFile(QFile::encodeName(path).toStdString(), stepped);
-        return path;
-    }
-
-    static std::unique_ptr<QMimeData> Files(const QStringList& paths) {
-        auto data = std::make_unique<QMimeData>();
-        QList<QUrl> urls;
-        for (const QString& path : paths) urls.push_back(QUrl::fromLocalFile(path));
-        data->setUrls(urls);
-        return data;
-    }
-
-    // The whole drag over the middle of the target, then the events that the drop left
-    // waiting. Qt hands a move and a drop only to a control that accepted the entry.
-    DragOutcome Drag(QWidget* target, const QMimeData& data,
-                     Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction) {
-        const DragOutcome got = DragAndDrop(target, target->rect().center(), data, actions);
-        QCoreApplication::processEvents();
-        if (got.enterAccepted) {
-            EXPECT_TRUE(got.moveAccepted);
-            EXPECT_EQ(got.dropAction, Qt::CopyAction);
-        }
-        return got;
-    }
-
-    std::vector<int> Stepped() const { return {stepped.begin(), stepped.end()}; }
-
-    QTemporaryDir dir;
-    ballwise::WeightArray stepped{};
-};
 
 TEST_F(FileDropTest, OneWeightFileLoadsWhereverItIsDropped) {
     struct Row {
@@ -90,18 +44,6 @@ TEST_F(FileDropTest, OneWeightFileLoadsWhereverItIsDropped) {
         PressUndo();
         EXPECT_EQ(Weights(), std::vector<int>(ballwise::kNumbers, 1));
     }
-    EXPECT_TRUE(shown.empty());
-}
-
-// A file manager writes the bytes of a name that is no UTF-8 as percent escapes.
-TEST_F(FileDropTest, ANameThatIsNoUtf8Loads) {
-    const QByteArray name = QFile::encodeName(dir.path()) + "/lat\xE9.sa";
-    ballwise::SaveToFile(name.toStdString(), stepped);
-    auto data = std::make_unique<QMimeData>();
-    data->setUrls({QUrl::fromEncoded("file://" + name.toPercentEncoding("/"))});
-    const DragOutcome got = Drag(form.get(), *data);
-    EXPECT_TRUE(got.dropAccepted);
-    EXPECT_EQ(Weights(), Stepped());
     EXPECT_TRUE(shown.empty());
 }
 

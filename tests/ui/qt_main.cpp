@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
     // Remembered folders go to a settings folder of the run's own, never the user's.
     QTemporaryDir settings;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
     ballwise::SetUpLook();
     ballwise::SetStrictDialogs([](const QString& dialog) {
         ADD_FAILURE() << "a dialog opened with no answer queued: " << dialog.toStdString();

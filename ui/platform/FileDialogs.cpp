@@ -97,8 +97,17 @@ namespace {
 
 const QString kLastFolderKey = QStringLiteral("LastFolder");
 
+// One file holds the settings on every system: an INI file under the user's application
+// data folder on Windows, never the registry; elsewhere Qt's own file under ~/.config.
+#ifdef Q_OS_WIN
+constexpr QSettings::Format kSettingsFormat = QSettings::IniFormat;
+#else
+constexpr QSettings::Format kSettingsFormat = QSettings::NativeFormat;
+#endif
+
 QSettings Settings() {
-    return QSettings(QStringLiteral("ballwise"), QStringLiteral("ballwise"));
+    return QSettings(kSettingsFormat, QSettings::UserScope, QStringLiteral("ballwise"),
+                     QStringLiteral("ballwise"));
 }
 
 // A user's settings are a few lines. A file far larger is none of ours, and parsing it
@@ -108,8 +117,10 @@ constexpr qint64 kMaxSettingsBytes = 64 * 1024;
 // The settings file's name, found without reading the file: QSettings reads its file as
 // soon as it is made, so the name comes from settings of a name that has no file.
 QString SettingsFileName() {
-    const QSettings unused(QStringLiteral("ballwise"), QStringLiteral("ballwise.unused"));
-    return QFileInfo(unused.fileName()).path() + QStringLiteral("/ballwise.conf");
+    const QSettings unused(kSettingsFormat, QSettings::UserScope, QStringLiteral("ballwise"),
+                           QStringLiteral("ballwise.unused"));
+    const QFileInfo unusedFile(unused.fileName());
+    return unusedFile.path() + QStringLiteral("/ballwise.") + unusedFile.suffix();
 }
 
 bool SettingsTooLarge() {
@@ -143,8 +154,8 @@ void RememberFolderOf(const QByteArray& fileName) {
     // for it would stand for another folder: the one remembered before stays.
     const QByteArray absolute = AbsoluteFileName(fileName);
     const QByteArray folderBytes = absolute.left(absolute.lastIndexOf('/'));
-    if (QFile::encodeName(QFile::decodeName(folderBytes)) != folderBytes) return;
-    const QString folder = QFileInfo(QFile::decodeName(absolute)).absolutePath();
+    if (NameBytes(NameText(folderBytes)) != folderBytes) return;
+    const QString folder = QFileInfo(NameText(absolute)).absolutePath();
     LastFolder() = folder;
     // A fresh file replaces one too large to read.
     if (SettingsTooLarge() && (!QFile::remove(SettingsFileName()) || SettingsTooLarge())) return;

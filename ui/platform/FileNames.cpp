@@ -1,9 +1,9 @@
-// Names kept as bytes, and shown with escapes where they are no UTF-8.
+// Names kept as bytes, and shown with escapes where they are no UTF-8; what the system says
+// of a name is in FileNamesPosix.cpp and FileNamesWindows.cpp.
 #include "FileNames.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QUrl>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -45,11 +45,6 @@ qsizetype Utf8Sequence(const unsigned char* bytes, qsizetype left) {
 
 }  // namespace
 
-bool FileExists(const QByteArray& name) {
-    std::error_code ec;
-    return fs::exists(fs::symlink_status(name.toStdString(), ec));
-}
-
 QString ShownFileName(const QByteArray& name) {
     QString shown;
     const auto* bytes = reinterpret_cast<const unsigned char*>(name.constData());
@@ -67,18 +62,8 @@ QString ShownFileName(const QByteArray& name) {
     return shown;
 }
 
-QByteArray LocalFileName(const QUrl& url) {
-    if (!url.isLocalFile()) return {};
-    // The encoded path keeps an escape that is no UTF-8 as it is; decoded, it would be lost.
-    const QByteArray path =
-        QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
-    if (path.isEmpty()) return {};
-    const QString host = url.host();
-    return host.isEmpty() ? path : "//" + QFile::encodeName(host) + path;
-}
-
 QByteArray DialogFileName(const QString& name) {
-    const QByteArray written = QFile::encodeName(name);
+    const QByteArray written = NameBytes(name);
     if (!name.contains(QChar::ReplacementCharacter) || FileExists(written)) return written;
     const QFileInfo info(name);
     const QByteArray folder = DialogFileName(info.path());
@@ -89,20 +74,13 @@ QByteArray DialogFileName(const QString& name) {
     for (fs::directory_iterator it(folder.toStdString(), ec), end; !ec && it != end;
          it.increment(ec)) {
         const std::string entry = it->path().filename().string();
-        if (QFile::decodeName(QByteArray::fromStdString(entry)) == wanted) {
+        if (NameText(QByteArray::fromStdString(entry)) == wanted) {
             found = entry;
             ++matches;
         }
     }
     if (matches != 1) return written;
     return (folder.endsWith('/') ? folder : folder + '/') + QByteArray::fromStdString(*found);
-}
-
-QByteArray AbsoluteFileName(const QByteArray& name) {
-    std::error_code ec;
-    const fs::path absolute = fs::absolute(name.toStdString(), ec);
-    if (ec) return name;
-    return QByteArray::fromStdString(absolute.lexically_normal().string());
 }
 
 }  // namespace ballwise

@@ -24,6 +24,11 @@ QByteArray LocalFileName(const QUrl& url);
 // folder's entries, and taken when exactly one of them shows as it does.
 QByteArray DialogFileName(const QString& name);
 
+// A name's bytes from its text, and its text from its bytes, as the system's calls take them:
+// the locale's encoding on POSIX, UTF-8 for Windows' UTF-16 names.
+QByteArray NameBytes(const QString& name);
+QString NameText(const QByteArray& name);
+
 // Whether anything, a dangling link included, has this name.
 bool FileExists(const QByteArray& name);
 
