@@ -102,9 +102,11 @@ check_installed() {
   files=$(cd "$(unix_path "$dir")" && find . -type f | LC_ALL=C sort) || files=
   expected=$( (cd "$staged" && find . -type f; echo ./Uninstall.exe) | LC_ALL=C sort)
   [ "$files" = "$expected" ] || fail "$dir holds:"$'\n'"$files"$'\n'"instead of:"$'\n'"$expected"
-  local said
-  said=$("$wine" "$dir\\ballwise-cli.exe" --version 2>&1 | tr -d '\r') || true
-  [ "$said" = "ballwise-cli $version" ] || fail "the installed ballwise-cli.exe says '$said'"
+  local said program_name
+  for program_name in ballwise ballwise-cli; do
+    said=$("$wine" "$dir\\$program_name.exe" --version 2>&1 | tr -d '\r') || true
+    [ "$said" = "$program_name $version" ] || fail "the installed $program_name.exe says '$said'"
+  done
 
   local shortcut
   shortcut=$(unix_path "$menu\\$name.lnk")
@@ -314,7 +316,7 @@ check_row "all users" /AllUsers AllUsers none
 check_row "current user, .sa another program's for all users" "" CurrentUser before-HKLM
 check_row "all users, .sa another program's for this user" /AllUsers AllUsers before-HKCU
 check_row "current user, .sa taken by another program since" "" CurrentUser after-HKCU
-[ -f "$staged/ballwise.exe" ] && check_opens_weight_file
+check_opens_weight_file
 
 row="the user's own"
 expect_value "$settings" folder 'C:\users\Public'

@@ -6,6 +6,7 @@ set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 # What Windows shows: the Start menu entry, Apps & features, and the weight file type.
 set(CPACK_NSIS_DISPLAY_NAME "Ballwise 2")
 set(CPACK_BALLWISE_PROGRAM ballwise.exe)
+set(CPACK_BALLWISE_ICON ${PROJECT_SOURCE_DIR}/ui/icons/ballwise.ico)
 set(CPACK_BALLWISE_EXTENSION .sa)
 set(CPACK_BALLWISE_PROG_ID Ballwise2.WeightFile)
 set(CPACK_BALLWISE_TYPE_NAME "Ballwise weight file")
