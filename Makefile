@@ -59,13 +59,14 @@ qt-windows:
 
 windows: qt-windows
 	@cmake --preset windows -DBALLWISE_LINUX_CLI=$(CURDIR)/$(BUILD)/cli/ballwise-cli \
+	       -DBALLWISE_LINUX_WINDOW_SMOKE=$(CURDIR)/$(BUILD)/tests/ui/window-smoke \
 	       -DBALLWISE_QT_WINDOWS=$(QT_WINDOWS) >/dev/null
 	@cmake --build --preset windows -j $(JOBS)
 
 # The Linux ballwise-cli is what the Windows one must match byte for byte, and the Linux
 # window's screenshot what the Windows window's chart must match.
 test-windows: windows configure
-	@cmake --build --preset $(PRESET) -j $(JOBS) --target ballwise-cli
+	@cmake --build --preset $(PRESET) -j $(JOBS) --target ballwise-cli window-smoke
 	@ctest --preset windows -j $(JOBS)
 
 # The ZIP of ballwise.exe and ballwise-cli.exe, their licences and a README:
