@@ -1,5 +1,5 @@
-# Read by cpack for each generator: the installer is named for the program, not for the ZIP's
-# ballwise-cli.
+# Read by cpack for each generator: the installer says what it is, beside the ZIP of the same
+# files.
 if(CPACK_GENERATOR STREQUAL "NSIS")
   set(CPACK_PACKAGE_FILE_NAME "ballwise-${CPACK_PACKAGE_VERSION}-setup")
 endif()
