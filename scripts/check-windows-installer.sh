@@ -297,6 +297,10 @@ check_row() {
 # A server left by a run that was stopped would keep the old prefix alive.
 wineserver -k 2>/dev/null || true
 rm -rf "$WINEPREFIX"
+row="the installer itself"
+# Its version information, as Explorer shows it: UTF-16 strings, each name before its value.
+said=$(strings -a -e l "$setup" | grep -A1 -x ProductVersion | tail -1)
+[ "$said" = "$version" ] || fail "the installer's ProductVersion is '$said', not $version"
 "$wine" wineboot -i >/dev/null 2>&1
 # The user's own: the window's settings, and a weight file. The uninstaller leaves them.
 settings='HKCU\Software\ballwise\ballwise'
