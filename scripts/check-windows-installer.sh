@@ -161,14 +161,14 @@ files_on_c() {
   (cd "$WINEPREFIX/drive_c" && find . | LC_ALL=C sort)
 }
 
-# No key or value named for Ballwise in the registry but the user's settings, and drive C:
-# as it was before the install.
+# No key or value named for Ballwise in the registry, and drive C: as it was before the
+# install.
 check_nothing_left() {
   local hive left
   for hive in HKLM HKCU; do
     "$wine" reg export "$hive" "C:\\left.reg" /y >/dev/null
     left=$(iconv -f UTF-16 -t UTF-8 "$WINEPREFIX/drive_c/left.reg" | tr -d '\r' |
-      grep -i ballwise | grep -vF '[HKEY_CURRENT_USER\Software\ballwise' || true)
+      grep -i ballwise || true)
     [ -z "$left" ] || fail "left in $hive:"$'\n'"$left"
   done
   rm -f "$WINEPREFIX/drive_c/left.reg"
@@ -303,10 +303,10 @@ said=$(strings -a -e l "$setup" | grep -A1 -x ProductVersion | tail -1)
 [ "$said" = "$version" ] || fail "the installer's ProductVersion is '$said', not $version"
 "$wine" wineboot -i >/dev/null 2>&1
 # The user's own: the window's settings, and a weight file. The uninstaller leaves them.
-settings='HKCU\Software\ballwise\ballwise'
-"$wine" reg add "$settings" /v folder /d 'C:\users\Public' /f >/dev/null
+settings=$(unix_path "$(wine_env APPDATA)\\ballwise\\ballwise.ini")
 weights=$(unix_path "$(wine_env USERPROFILE)\\Documents\\mine.sa")
-mkdir -p "$(dirname "$weights")"
+mkdir -p "$(dirname "$settings")" "$(dirname "$weights")"
+printf '[General]\nfolder=C:/users/Public\n' >"$settings"
 echo "1 2 3" >"$weights"
 # Windows' own folder for the programs of one user, which Wine makes only on demand.
 mkdir -p "$(unix_path "$(wine_env LOCALAPPDATA)\\Programs")"
@@ -323,8 +323,9 @@ check_row "current user, .sa taken by another program since" "" CurrentUser afte
 check_opens_weight_file
 
 row="the user's own"
-expect_value "$settings" folder 'C:\users\Public'
-[ -f "$weights" ] || fail "the weight file $weights is gone"
+for own in "$settings" "$weights"; do
+  [ -f "$own" ] || fail "$own is gone"
+done
 
 wineserver -k || true
 if [ "$failures" -ne 0 ]; then
