@@ -36,13 +36,31 @@ fail() {
   failures=$((failures + 1))
 }
 
+# `reg query ARG...`: its output, and failure when the key or value is not there. Any other
+# failure is Wine's, not the installer's: said, and tried once more.
+reg_query() {
+  local out status try errors=$build/installer-reg-errors.txt
+  for try in 1 2; do
+    status=0
+    out=$("$wine" reg query "$@" 2>"$errors") || status=$?
+    if [ "$status" -eq 0 ]; then
+      printf '%s' "$out"
+      return 0
+    fi
+    # reg says so on its output, not on its errors.
+    grep -q "Unable to find" <<<"$out" && return 1
+    echo "reg query $* failed ($status, try $try): $out $(cat "$errors")" >&2
+  done
+  return 1
+}
+
 # The data of one registry value ("" for the key's default); fails when it is not there.
 reg_value() {
   local out
   if [ -n "$2" ]; then
-    out=$("$wine" reg query "$1" /v "$2" 2>/dev/null) || return 1
+    out=$(reg_query "$1" /v "$2") || return 1
   else
-    out=$("$wine" reg query "$1" /ve 2>/dev/null) || return 1
+    out=$(reg_query "$1" /ve) || return 1
   fi
   out=$(tr -d '\r' <<<"$out" | sed -n 's/^    .*    REG_[A-Z_]*\( \{4\}\(.*\)\)\{0,1\}$/\2/p' | head -1)
   [ "$out" = "(value not set)" ] && return 1
@@ -62,7 +80,7 @@ expect_no_value() {
 }
 
 expect_no_key() {
-  "$wine" reg query "$1" >/dev/null 2>&1 && fail "$1 is there still"
+  reg_query "$1" >/dev/null && fail "$1 is there still"
   return 0
 }
 
@@ -139,7 +157,10 @@ check_installed() {
 # starts a copy of itself and returns at once; the Wine server ends only once that is done.
 uninstall() {
   local command exe args
-  command=$(reg_value "$1\\$uninstall_key" UninstallString) || { fail "no uninstall entry"; return 0; }
+  command=$(reg_value "$1\\$uninstall_key" UninstallString) || {
+    fail "no uninstall entry"
+    return 0
+  }
   exe=${command#\"}
   exe=${exe%%\"*}
   args=${command#\""$exe"\"}
@@ -230,14 +251,15 @@ check_opens_weight_file() {
   row="a weight file opened as the shell opens it"
   local dir screens=$build/installer-screens
   dir="$(wine_env ProgramFiles)\\$name"
-  local program="$dir\\ballwise.exe" file
-  file="$(wine_env PUBLIC)\\weights.sa"
-  # Every weight another, none of them the window's own first ones.
-  awk 'BEGIN { for (i = 1; i <= 52; i++) printf "%d%s", (i * 37) % 101, (i < 52 ? " " : "\n") }' \
-    >"$(unix_path "$file")"
+  # A weight file the user saved in the program's folder: the uninstall leaves it, and the
+  # folder with it.
+  local program="$dir\\ballwise.exe" file="$dir\\weights.sa"
   rm -rf "$screens"
   mkdir -p "$screens"
   "$wine" "$setup" /S /AllUsers || fail "the installer failed"
+  # Every weight another, none of them the window's own first ones.
+  awk 'BEGIN { for (i = 1; i <= 52; i++) printf "%d%s", (i * 37) % 101, (i < 52 ? " " : "\n") }' \
+    >"$(unix_path "$file")"
   local installed written
   installed=$(files_on_c)
   window_screen "$screens/no-file.xwd" "$program"
@@ -259,7 +281,10 @@ check_opens_weight_file() {
     fail "the window changed below its chart, rows $differ of $top+$height (see $screens)"
   fi
   uninstall HKLM
-  rm -f "$(unix_path "$file")"
+  local left
+  left=$(cd "$(unix_path "$dir")" && find . | LC_ALL=C sort | tr '\n' ' ') || true
+  [ "$left" = ". ./weights.sa " ] || fail "after the uninstall $dir holds '$left', not weights.sa alone"
+  rm -rf "$(unix_path "$dir")"
   check_nothing_left
   local kept
   kept=$(comm -23 <(echo "$files_before") <(files_on_c))
@@ -328,6 +353,7 @@ for own in "$settings" "$weights"; do
 done
 
 wineserver -k || true
+rm -f "$build/installer-reg-errors.txt"
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) of $setup failed"
   exit 1
