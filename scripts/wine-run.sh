@@ -36,7 +36,7 @@ if [ "${1-}" = --warm ]; then
     # Persistent: the server stays until a minute after its last program ends. It and
     # Wine's services outlive this script, so they must not hold the lock (fd 9). A server
     # that runs already refuses a second one, and stays.
-    wineserver -p60 9>&- || true
+    wineserver -p60 </dev/null >/dev/null 2>&1 9>&- || true
     # The first program starts Wine's own services, which stay as long as the server and
     # keep the output of that program open: were it a test's, ctest would wait for them
     # until its timeout. So they start here, with nothing of anyone's open.
