@@ -80,6 +80,9 @@ test-windows: windows configure
 package-windows: windows
 	@cd build/windows && cpack -G ZIP >/dev/null
 	@scripts/check-windows-zip.sh build/windows
+# and the installer of the same files: build/windows/ballwise-<version>-setup.exe
+	@cd build/windows && cpack -G NSIS >/dev/null
+	@ls build/windows/ballwise-*-setup.exe
 
 clean:
 	rm -rf build

@@ -31,6 +31,8 @@ if [ "${1-}" = windows ]; then
   # Qt for Windows, built from Debian's source: dpkg-source checks the source's signature
   # with Debian's keys.
   packages+=(dpkg-dev debian-keyring)
+  # makensis builds the installer; xwd takes the screenshots of its test
+  packages+=(nsis x11-apps)
 fi
 
 missing=()
