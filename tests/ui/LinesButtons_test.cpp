@@ -1,7 +1,6 @@
 // The buttons that follow a draw: the log's lines saved, printed and checked, as a player
 // uses them after "Start" or "Start 2".
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QDateTime>
 #include <QFile>
@@ -17,6 +16,7 @@
 #include "FormFixture.h"
 #include "LinesPage.h"
 #include "LogLines.h"
+#include "OtherProgram.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ TEST_F(LinesButtonsTest, SaveLinesKeepsTheFileItWritesOver) {
     const QString path = dir.filePath("played.txt");
     WriteFile(path, "an older and much longer text than the new lines\n");
     const QString link = dir.filePath("link.txt");
-    ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(link).constData()), 0);
+    ASSERT_TRUE(LinkHard(path, link));
     ui.Memo1->setPlainText(QStringLiteral("1 2 3 4 5 6"));
     RecordMessageBoxes();
     boxAnswer = QMessageBox::Yes;  // replace it
