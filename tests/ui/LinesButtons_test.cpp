@@ -5,7 +5,6 @@
 #include <QDateTime>
 #include <QFile>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -17,6 +16,7 @@
 #include "LinesPage.h"
 #include "LogLines.h"
 #include "OtherProgram.h"
+#include "PdfText.h"
 
 namespace {
 
@@ -94,17 +94,6 @@ TEST_F(LinesButtonsTest, AFailedSaveLinesShowsItsErrorAndKeepsTheOldFile) {
     Click(Button("Button_SaveLines"));
     EXPECT_TRUE(shown.empty());
     EXPECT_EQ(ReadAll(path), QByteArray("old\n"));
-}
-
-// The text of a PDF as pdftotext lays it out: each row of a page a row of text, the pages cut
-// by form feeds.
-QString PdfText(const QString& pdf) {
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"),
-                  {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    EXPECT_TRUE(process.waitForFinished(20000)) << "pdftotext did not finish";
-    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 // The words of a text with one space before and after each, so that a line is found only
