@@ -27,10 +27,13 @@ fail() {
   failures=$((failures + 1))
 }
 
-# script(1) holds the terminal's other end for as long as it runs.
+# script(1) holds the terminal's other end for as long as it runs. Its input must never end:
+# at the end of its input it ends the terminal's too, and a read from COM1 would end at once.
 mkdir -p "$prefix/dosdevices"
 rm -f "$com1"
-script -q -c "ln -sfn \"\$(tty)\" '$com1'; exec sleep 300" /dev/null </dev/null >/dev/null 2>&1 &
+mkfifo "$work/silence"
+exec 8<>"$work/silence"
+script -q -c "ln -sfn \"\$(tty)\" '$com1'; exec sleep 300" /dev/null <&8 >/dev/null 2>&1 &
 holder=$!
 for _ in $(seq 100); do
   [ -L "$com1" ] && break
@@ -41,9 +44,9 @@ done
 cd "$work" || exit 1
 ten="1 1 1 1 1 1 1 1 1 1$(printf ' 0%.0s' $(seq 42))"
 
-# expect NAME STATUS STDERR MIN-SECONDS MAX-SECONDS ARG...
+# expect NAME STATUS STDERR MIN-SECONDS MAX-SECONDS ARG..., STDERR without the program's name
 expect() {
-  local name=$1 status=$2 words=$3 min=$4 max=$5
+  local name=$1 status=$2 words="ballwise-cli: $3" min=$4 max=$5
   shift 5
   local start end got err
   start=$(date +%s.%N)

@@ -1,13 +1,11 @@
 // "Check lines...": the texts of its totals and rows, and the dialog driven from the window
 // against the results the past-draws dialog read or another file, with the log's lines or a
 // file's, a reading of either cancelled, and the errors a player meets.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
@@ -22,6 +20,7 @@
 #include "CheckLinesDialog.h"
 #include "CheckTable.h"
 #include "FormFixture.h"
+#include "OtherProgram.h"
 #include "PastDrawsDialog.h"
 
 namespace {
@@ -313,10 +312,9 @@ TEST_F(CheckLinesTest, ResultsThatGiveNoDrawsSayWhy) {
 
 TEST_F(CheckLinesTest, ASilentFileReadsWhileTheDialogAnswersAndCanBeCancelled) {
     // A pipe whose writer stays silent: the read waits for it, on the worker.
-    const QString pipe = dir.filePath("results.fifo");
-    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-    const int writer = ::open(QFile::encodeName(pipe).constData(), O_RDWR | O_NONBLOCK);
-    ASSERT_GE(writer, 0);
+    const SilentPipe silent(dir.path(), QStringLiteral("results.fifo"));
+    ASSERT_TRUE(silent.Ready());
+    const QString pipe = silent.Path();
     Check([&](CheckControls& dialog) {
         ballwise::TFileDialog::AnswerNextWith(pipe);
         QElapsedTimer clock;
@@ -344,14 +342,12 @@ TEST_F(CheckLinesTest, ASilentFileReadsWhileTheDialogAnswersAndCanBeCancelled) {
         EXPECT_TRUE(dialog.self.Reading());
         QTest::mouseClick(dialog.Button_Close, Qt::LeftButton);
     });
-    ::close(writer);
 }
 
 TEST_F(CheckLinesTest, ASilentFileOfLinesReadsWhileTheDialogAnswersAndCanBeCancelled) {
-    const QString pipe = dir.filePath("lines.fifo");
-    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-    const int writer = ::open(QFile::encodeName(pipe).constData(), O_RDWR | O_NONBLOCK);
-    ASSERT_GE(writer, 0);
+    const SilentPipe silent(dir.path(), QStringLiteral("lines.fifo"));
+    ASSERT_TRUE(silent.Ready());
+    const QString& pipe = silent.Path();
     ReadPastDraws(results);
     ui.Memo1->setPlainText(QStringLiteral("07 08 09 16 17 18\n"));
     const QString logTotals =
@@ -404,7 +400,6 @@ TEST_F(CheckLinesTest, ASilentFileOfLinesReadsWhileTheDialogAnswersAndCanBeCance
         EXPECT_TRUE(dialog.self.Reading());
         QTest::mouseClick(dialog.Button_Close, Qt::LeftButton);
     });
-    ::close(writer);
 }
 
 }  // namespace

@@ -1,12 +1,10 @@
 // The buttons that follow a draw: the log's lines saved, printed and checked, as a player
 // uses them after "Start" or "Start 2".
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QDateTime>
 #include <QFile>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -17,6 +15,8 @@
 #include "FormFixture.h"
 #include "LinesPage.h"
 #include "LogLines.h"
+#include "OtherProgram.h"
+#include "PdfText.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ TEST_F(LinesButtonsTest, SaveLinesKeepsTheFileItWritesOver) {
     const QString path = dir.filePath("played.txt");
     WriteFile(path, "an older and much longer text than the new lines\n");
     const QString link = dir.filePath("link.txt");
-    ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(link).constData()), 0);
+    ASSERT_TRUE(LinkHard(path, link));
     ui.Memo1->setPlainText(QStringLiteral("1 2 3 4 5 6"));
     RecordMessageBoxes();
     boxAnswer = QMessageBox::Yes;  // replace it
@@ -94,17 +94,6 @@ TEST_F(LinesButtonsTest, AFailedSaveLinesShowsItsErrorAndKeepsTheOldFile) {
     Click(Button("Button_SaveLines"));
     EXPECT_TRUE(shown.empty());
     EXPECT_EQ(ReadAll(path), QByteArray("old\n"));
-}
-
-// The text of a PDF as pdftotext lays it out: each row of a page a row of text, the pages cut
-// by form feeds.
-QString PdfText(const QString& pdf) {
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"),
-                  {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    EXPECT_TRUE(process.waitForFinished(20000)) << "pdftotext did not finish";
-    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 // The words of a text with one space before and after each, so that a line is found only

@@ -2,10 +2,6 @@
 // a file read, its options changed, and OK, Cancel and errors as the user meets them.
 #include "PastDrawsDialog.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
@@ -31,6 +27,7 @@
 #include "FormFixture.h"
 #include "HistoryFile.h"
 #include "HistorySummary.h"
+#include "OtherProgram.h"
 #include "platform/TxpWindow.h"
 
 namespace {
@@ -522,25 +519,6 @@ TEST_F(PastDrawsTest, EveryLineOfTheSummaryShowsInFull) {
     });
 }
 
-// Another program holds the file's lock, as a save in place does.
-class HeldLock {
-  public:
-    explicit HeldLock(const QString& path) : fd_(::open(path.toLocal8Bit().constData(), O_RDONLY)) {
-        EXPECT_GE(fd_, 0);
-        EXPECT_EQ(::flock(fd_, LOCK_EX), 0);
-    }
-    HeldLock(const HeldLock&) = delete;
-    HeldLock& operator=(const HeldLock&) = delete;
-    ~HeldLock() { Release(); }
-    void Release() {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = -1;
-    }
-
-  private:
-    int fd_;
-};
-
 // Posts a click on the control to the event loop and says how long the loop took to take it.
 qint64 AnswerTime(QAbstractButton* control) {
     QElapsedTimer asked;
@@ -559,6 +537,7 @@ TEST_F(PastDrawsTest, TheDialogAnswersWhileAReadWaitsForALock) {
     RecordMessageBoxes();
     Open([&](PastDrawsControls& dialog) {
         HeldLock lock(dated);
+        ASSERT_TRUE(lock.Held());
         QElapsedTimer held;
         held.start();
         ballwise::TFileDialog::AnswerNextWith(dated);
@@ -597,6 +576,7 @@ TEST_F(PastDrawsTest, CancelEndsTheWaitOfARead) {
         const QString other = dir.filePath(QStringLiteral("other.csv"));
         WriteFile(other, "1 2 3 4 5 6\n");
         HeldLock lock(other);
+        ASSERT_TRUE(lock.Held());
         ballwise::TFileDialog::AnswerNextWith(other);
         QTest::mouseClick(dialog.Button_File, Qt::LeftButton);
         ASSERT_TRUE(dialog.self.Reading());
