@@ -50,11 +50,22 @@ await() {
   exit 1
 }
 
-Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$dir/display" 2>"$dir/Xvfb.log" &
-xvfb=$!
-# The display number is written once the server accepts clients.
-await "$dir/display" "$xvfb" Xvfb
-export DISPLAY=":$(head -n1 "$dir/display")"
+# The display number is written once the server accepts clients. Once, on a loaded machine, a
+# client could not reach the display so announced: a server that nobody can reach is stopped,
+# its log shown, and another started, at most three times.
+for attempt in 1 2 3; do
+  rm -f "$dir/display"
+  Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$dir/display" 2>"$dir/Xvfb.log" &
+  xvfb=$!
+  await "$dir/display" "$xvfb" Xvfb
+  export DISPLAY=":$(head -n1 "$dir/display")"
+  xdpyinfo >/dev/null 2>&1 && break
+  echo "no client reaches the virtual screen $DISPLAY (attempt $attempt); its log:" >&2
+  cat "$dir/Xvfb.log" >&2
+  kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
+  xvfb=
+  [ "$attempt" -eq 3 ] && exit 1
+done
 
 if $openbox; then
   # A window mapped before the manager has started up is never managed, so the command waits
