@@ -5,7 +5,9 @@
 // replaced by another, aimed at an uncovered P-set, with the change in the count of
 // uncovered P-sets counted from the P-sets the move touches alone. Seven streams anneal and
 // spend half their steps on wheels that a cyclic permutation of the points maps onto
-// themselves, which keeps far fewer choices open; one stream searches with weights and tabu.
+// themselves, which keeps far fewer choices open; each of them first also looks for a wheel
+// of whole orbits under an affine group (WheelOrbits.h) and goes on from it when it has fewer
+// lines. One stream searches with weights and tabu.
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -13,43 +15,23 @@
 #include <thread>
 
 #include "Wheel.h"
+#include "WheelOrbits.h"
+#include "WheelParts.h"
 
 namespace ballwise {
 
 namespace {
 
-using Mask = std::uint32_t;
+using namespace wheel;
+
 constexpr std::uint32_t kNowhere = 0xFFFFFFFF;
 // A stream reports its steps and looks for a cancel this often.
 constexpr std::int64_t kReportEvery = 1 << 16;
 // What a move costs besides the P-sets it touches, in steps of the effort.
 constexpr std::int64_t kMoveCost = 4;
 constexpr int kDropTries = 32;
-
-// SplitMix64: small, and the same numbers on every system and library.
-class Random {
-  public:
-    explicit Random(std::uint64_t seed) : state_(seed) {}
-    std::uint64_t Next() {
-        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
-    std::uint32_t Below(std::uint32_t n) {
-        return static_cast<std::uint32_t>(((Next() >> 32) * n) >> 32);
-    }
-    double Unit() { return static_cast<double>(Next() >> 11) * 0x1.0p-53; }
-    // One of the set bits of mask, each as likely.
-    int PointOf(Mask mask) {
-        std::uint32_t skip = Below(static_cast<std::uint32_t>(std::popcount(mask)));
-        while (skip-- > 0) mask &= mask - 1;
-        return std::countr_zero(mask);
-    }
-
-  private:
-    std::uint64_t state_;
-};
+// The share of a stream's steps that its search under an affine group may take.
+constexpr std::int64_t kOrbitShare = 32;
 
 // exp(-x) with basic arithmetic only, which rounds alike everywhere, so that every system
 // accepts the same moves and prints the same lines.
@@ -69,67 +51,6 @@ double ExpNegative(double x) {
     while (halvings-- > 0) sum *= sum;
     return sum;
 }
-
-struct Binomials {
-    std::array<std::array<std::uint32_t, 9>, 33> c{};
-    Binomials() {
-        for (int n = 0; n <= 32; ++n) {
-            c[n][0] = 1;
-            for (int r = 1; r <= 8 && r <= n; ++r) c[n][r] = c[n - 1][r - 1] + c[n - 1][r];
-        }
-    }
-};
-const Binomials kBinomials;
-
-// The subsets of from with r points, appended to out.
-void SubsetsOf(Mask from, int r, std::vector<Mask>& out) {
-    std::array<int, 32> points{};
-    int n = 0;
-    for (Mask m = from; m != 0; m &= m - 1) points[n++] = std::countr_zero(m);
-    if (r > n) return;
-    std::array<int, 9> at{};
-    for (int i = 0; i < r; ++i) at[i] = i;
-    while (true) {
-        Mask set = 0;
-        for (int i = 0; i < r; ++i) set |= Mask{1} << points[at[i]];
-        out.push_back(set);
-        int i = r - 1;
-        while (i >= 0 && at[i] == n - r + i) --i;
-        if (i < 0) return;
-        ++at[i];
-        for (int j = i + 1; j < r; ++j) at[j] = at[j - 1] + 1;
-    }
-}
-
-// What every stream shares and never changes: the sizes and each P-set by its rank.
-struct Problem {
-    int v = 0;
-    int k = 0;
-    int t = 0;
-    int p = 0;
-    Mask all = 0;
-    std::vector<Mask> sets;
-
-    Problem(int points, const WheelGame& game) : v(points), k(game.K), t(game.T), p(game.P) {
-        all = v == 32 ? ~Mask{0} : (Mask{1} << v) - 1;
-        // Increasing order of the bits is the order that Rank counts.
-        Mask set = (Mask{1} << p) - 1;
-        while ((set & ~all) == 0) {
-            sets.push_back(set);
-            const Mask lowest = set & (~set + 1);
-            const Mask ripple = set + lowest;
-            if (ripple == 0) break;
-            set = (((ripple ^ set) >> 2) / lowest) | ripple;
-        }
-    }
-
-    std::uint32_t Rank(Mask set) const {
-        std::uint32_t rank = 0;
-        for (int i = 1; set != 0; ++i, set &= set - 1)
-            rank += kBinomials.c[std::countr_zero(set)][i];
-        return rank;
-    }
-};
 
 // σ: ⌊v/m⌋ disjoint cycles of m points, the other points fixed; images[j] is σ^j.
 struct Symmetry {
@@ -337,8 +258,8 @@ struct Stream {
         return best;
     }
 
-    void Record(const Cover& cover) {
-        std::vector<Mask> lines = cover.Lines();
+    void Record(const Cover& cover) { Record(cover.Lines()); }
+    void Record(std::vector<Mask> lines) {
         std::sort(lines.begin(), lines.end());
         lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
         if (!best.empty() && lines.size() >= best.size()) return;
@@ -473,6 +394,14 @@ std::vector<Mask> RunStream(const Problem& problem, int s, std::int64_t budget,
     Stream stream{problem, Random(seed), budget, 0, 0, progress, FewestPossible(problem),
                   s,       firstAtFloor, {}};
     const Symmetry sigma(problem.v, plan.tabu ? 1 : plan.cycle);
+    // A wheel of whole orbits under one of the affine groups, one group a stream; the search
+    // without symmetry goes on from it where it has fewer lines than the cycles give.
+    const std::vector<AffineGroup> groups = AffineGroupsFor(problem.v);
+    if (!plan.tabu && static_cast<std::size_t>(s - 1) < groups.size()) {
+        std::vector<Mask> orbits = OrbitWheel(problem, groups[static_cast<std::size_t>(s - 1)],
+                                              budget / kOrbitShare, stream.work);
+        if (!orbits.empty()) stream.Record(std::move(orbits));
+    }
     {
         Cover cover(problem, sigma.m);
         stream.Greedy(cover, sigma);
