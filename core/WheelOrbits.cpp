@@ -291,7 +291,7 @@ std::vector<AffineGroup> AffineGroupsFor(int v) {
     for (int prime = v; prime >= std::max(5, v - 3); --prime) {
         if (!IsPrime(prime)) continue;
         const int root = PrimitiveRoot(prime);
-        for (int order = prime - 1; order >= 2; --order)
+        for (int order = prime - 1; order >= 1; --order)
             if ((prime - 1) % order == 0)
                 groups.push_back({prime, PowerMod(root, (prime - 1) / order, prime), order});
     }

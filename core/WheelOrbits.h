@@ -18,8 +18,8 @@ struct AffineGroup {
     int order = 1;
 };
 
-// For v points: each prime from v down to v - 3 (5 at least), and for each the orders of the
-// multiplier above 1 that divide prime - 1, the largest group first.
+// For v points: each prime from v down to v - 3 (5 at least), and for each every order of the
+// multiplier that divides prime - 1 (1 is the cycle alone), the largest group first.
 std::vector<AffineGroup> AffineGroupsFor(int v);
 
 // A wheel of whole orbits under group, or nothing when the work would pass budget. The work

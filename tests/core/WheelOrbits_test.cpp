@@ -27,10 +27,19 @@ TEST(AffineGroups, AreThePrimesNearVWithEveryMultiplierOrder) {
     const Row rows[] = {
         {"a prime, then two points fixed",
          13,
-         {{13, 12}, {13, 6}, {13, 4}, {13, 3}, {13, 2}, {11, 10}, {11, 5}, {11, 2}}},
-        {"one point fixed", 12, {{11, 10}, {11, 5}, {11, 2}}},
+         {{13, 12},
+          {13, 6},
+          {13, 4},
+          {13, 3},
+          {13, 2},
+          {13, 1},
+          {11, 10},
+          {11, 5},
+          {11, 2},
+          {11, 1}}},
+        {"one point fixed", 12, {{11, 10}, {11, 5}, {11, 2}, {11, 1}}},
         {"no prime within three points", 27, {}},
-        {"too few points to move", 6, {{5, 4}, {5, 2}}},
+        {"five points at least", 6, {{5, 4}, {5, 2}, {5, 1}}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
