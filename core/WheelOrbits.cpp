@@ -12,28 +12,10 @@ namespace ballwise::wheel {
 namespace {
 
 constexpr std::uint32_t kNone = 0xFFFFFFFF;
-
-bool IsPrime(int n) {
-    if (n < 2) return false;
-    for (int d = 2; d * d <= n; ++d)
-        if (n % d == 0) return false;
-    return true;
-}
-
-int PowerMod(int base, int exponent, int modulus) {
-    long long result = 1;
-    for (int i = 0; i < exponent; ++i) result = result * base % modulus;
-    return static_cast<int>(result);
-}
-
-int PrimitiveRoot(int prime) {
-    for (int g = 2; g < prime; ++g) {
-        int order = 1;
-        for (long long x = g; x != 1; x = x * g % prime) ++order;
-        if (order == prime - 1) return g;
-    }
-    return 1;
-}
+// Points a group may leave in place: beyond a few, its orbits barely shrink the search.
+constexpr int kMostFixed = 4;
+// Entries of the set cover's lists gone through in the time of one step of the other searches.
+constexpr std::int64_t kEntriesAStep = 16;
 
 using Permutation = std::array<std::uint8_t, 32>;
 
@@ -123,8 +105,10 @@ class OrbitCover {
     }
 
     // The chosen columns of the cheapest cover found within budget.
-    std::vector<std::uint32_t> Search(std::int64_t budget, std::int64_t& work) {
-        const std::int64_t until = work + budget;
+    std::vector<std::uint32_t> Search(std::int64_t budget, std::int64_t& steps) {
+        // The entries of the lists gone through, far cheaper than the steps of a point move.
+        std::int64_t work = 0;
+        const std::int64_t until = budget * kEntriesAStep;
         while (!uncovered_.empty()) Add(BestOutside(nullptr, 0, work), work);
         std::vector<std::uint32_t> best = choice_;
         std::int64_t bestCost = chosenCost_;
@@ -152,6 +136,7 @@ class OrbitCover {
                 work += rows_.end(r) - rows_.begin(r);
             }
         }
+        steps += work / kEntriesAStep;
         return best;
     }
 
@@ -288,12 +273,29 @@ std::uint64_t Binomial(int n, int r) {
 
 std::vector<AffineGroup> AffineGroupsFor(int v) {
     std::vector<AffineGroup> groups;
-    for (int prime = v; prime >= std::max(5, v - 3); --prime) {
-        if (!IsPrime(prime)) continue;
-        const int root = PrimitiveRoot(prime);
-        for (int order = prime - 1; order >= 1; --order)
-            if ((prime - 1) % order == 0)
-                groups.push_back({prime, PowerMod(root, (prime - 1) / order, prime), order});
+    for (int modulus = v; modulus >= std::max(2, v - kMostFixed); --modulus) {
+        // Each group of multipliers once, by the set of its members, the largest first.
+        std::vector<std::pair<int, std::uint32_t>> seen;
+        std::vector<AffineGroup> found;
+        for (int a = 1; a < modulus; ++a) {
+            if (std::gcd(a, modulus) != 1) continue;
+            std::uint32_t members = 0;
+            int order = 0;
+            long long x = 1;
+            do {
+                members |= std::uint32_t{1} << x;
+                x = x * a % modulus;
+                ++order;
+            } while (x != 1);
+            if (std::find(seen.begin(), seen.end(), std::pair{order, members}) != seen.end())
+                continue;
+            seen.emplace_back(order, members);
+            found.push_back({modulus, a, order});
+        }
+        std::stable_sort(found.begin(), found.end(), [](const AffineGroup& x, const AffineGroup& y) {
+            return x.order > y.order;
+        });
+        groups.insert(groups.end(), found.begin(), found.end());
     }
     return groups;
 }
@@ -305,7 +307,7 @@ std::vector<Mask> OrbitWheel(const Problem& problem, const AffineGroup& group, s
     std::uint64_t coveredByLine = 0;
     for (int i = problem.t; i <= problem.p && i <= problem.k; ++i)
         coveredByLine += Binomial(problem.k, i) * Binomial(v - problem.k, problem.p - i);
-    const std::uint64_t groupSize = static_cast<std::uint64_t>(group.prime) * group.order;
+    const std::uint64_t groupSize = static_cast<std::uint64_t>(group.modulus) * group.order;
     // Building the orbits and their lists is paid before any search, so it has to fit.
     const std::uint64_t building =
         2 * (lines + problem.sets.size()) + (lines / groupSize + 1) * coveredByLine;
@@ -315,10 +317,10 @@ std::vector<Mask> OrbitWheel(const Problem& problem, const AffineGroup& group, s
     Permutation shift{};
     Permutation scale{};
     for (int x = 0; x < v; ++x) {
-        const bool moves = x < group.prime;
-        shift[x] = static_cast<std::uint8_t>(moves ? (x + 1) % group.prime : x);
+        const bool moves = x < group.modulus;
+        shift[x] = static_cast<std::uint8_t>(moves ? (x + 1) % group.modulus : x);
         scale[x] = static_cast<std::uint8_t>(
-            moves ? static_cast<long long>(x) * group.multiplier % group.prime : x);
+            moves ? static_cast<long long>(x) * group.multiplier % group.modulus : x);
     }
     const Orbits lineOrbits(problem.all, problem.k, shift, scale, work);
     const Orbits setOrbits(problem.all, problem.p, shift, scale, work);
@@ -362,7 +364,7 @@ std::vector<Mask> OrbitWheel(const Problem& problem, const AffineGroup& group, s
     }
 
     const std::uint64_t seed =
-        (static_cast<std::uint64_t>(group.prime) << 40) ^
+        (static_cast<std::uint64_t>(group.modulus) << 40) ^
         (static_cast<std::uint64_t>(group.order) << 32) ^ (static_cast<std::uint64_t>(v) << 24) ^
         (static_cast<std::uint64_t>(problem.k) << 16) ^
         (static_cast<std::uint64_t>(problem.t) << 8) ^ static_cast<std::uint64_t>(problem.p);

@@ -1,5 +1,5 @@
-// Wheels that a group of maps x -> a^i * x + b (mod q) of the first q points carries onto
-// themselves, q a prime and the other points fixed. Under such a group the lines and the
+// Wheels that a group of maps x -> a^i * x + b (mod n) of the first n points carries onto
+// themselves, the other points fixed. Under such a group the lines and the
 // P-sets fall into few orbits, so a wheel is a choice of whole orbits of lines that covers
 // every orbit of P-sets: a small set cover, searched here with weights on the orbits of
 // P-sets that stay uncovered. Some wheels that point moves never find are plain here.
@@ -13,13 +13,13 @@
 namespace ballwise::wheel {
 
 struct AffineGroup {
-    int prime = 0;       // the points 0..prime-1 move, the others stay
-    int multiplier = 1;  // of this order modulo prime
+    int modulus = 0;     // the points 0..modulus-1 move, the others stay
+    int multiplier = 1;  // prime to modulus, of this order modulo modulus
     int order = 1;
 };
 
-// For v points: each prime from v down to v - 3 (5 at least), and for each every order of the
-// multiplier that divides prime - 1 (1 is the cycle alone), the largest group first.
+// For v points: each modulus from v down to v - 4, and for each every group of multipliers
+// that one multiplier generates (1 alone leaves the cycle), the largest group first.
 std::vector<AffineGroup> AffineGroupsFor(int v);
 
 // A wheel of whole orbits under group, or nothing when the work would pass budget. The work

@@ -30,8 +30,8 @@ constexpr std::int64_t kReportEvery = 1 << 16;
 // What a move costs besides the P-sets it touches, in steps of the effort.
 constexpr std::int64_t kMoveCost = 4;
 constexpr int kDropTries = 32;
-// The share of a stream's steps that its search under an affine group may take.
-constexpr std::int64_t kOrbitShare = 32;
+// The share of a stream's steps that its searches under affine groups may take.
+constexpr std::int64_t kOrbitShare = 16;
 
 // exp(-x) with basic arithmetic only, which rounds alike everywhere, so that every system
 // accepts the same moves and prints the same lines.
@@ -394,13 +394,19 @@ std::vector<Mask> RunStream(const Problem& problem, int s, std::int64_t budget,
     Stream stream{problem, Random(seed), budget, 0, 0, progress, FewestPossible(problem),
                   s,       firstAtFloor, {}};
     const Symmetry sigma(problem.v, plan.tabu ? 1 : plan.cycle);
-    // A wheel of whole orbits under one of the affine groups, one group a stream; the search
-    // without symmetry goes on from it where it has fewer lines than the cycles give.
-    const std::vector<AffineGroup> groups = AffineGroupsFor(problem.v);
-    if (!plan.tabu && static_cast<std::size_t>(s - 1) < groups.size()) {
-        std::vector<Mask> orbits = OrbitWheel(problem, groups[static_cast<std::size_t>(s - 1)],
-                                              budget / kOrbitShare, stream.work);
-        if (!orbits.empty()) stream.Record(std::move(orbits));
+    // Wheels of whole orbits under the affine groups, dealt out to the annealing streams in
+    // turn; the search without symmetry goes on from one where it has fewer lines than the
+    // cycles give.
+    if (!plan.tabu) {
+        const std::vector<AffineGroup> groups = AffineGroupsFor(problem.v);
+        const int dealers = kWheelStreams - 1;
+        const auto mine = static_cast<std::int64_t>(
+            (static_cast<int>(groups.size()) + dealers - s) / dealers);
+        for (std::size_t g = static_cast<std::size_t>(s - 1); g < groups.size(); g += dealers) {
+            std::vector<Mask> orbits =
+                OrbitWheel(problem, groups[g], budget / kOrbitShare / mine, stream.work);
+            if (!orbits.empty()) stream.Record(std::move(orbits));
+        }
     }
     {
         Cover cover(problem, sigma.m);

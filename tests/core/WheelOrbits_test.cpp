@@ -12,43 +12,69 @@
 namespace ballwise::wheel {
 namespace {
 
-int OrderOf(int multiplier, int prime) {
-    int order = 1;
-    for (long long x = multiplier; x != 1; x = x * multiplier % prime) ++order;
-    return order;
+// The powers of a multiplier modulo n, as a set of bits.
+std::uint32_t PowersOf(int multiplier, int modulus) {
+    std::uint32_t members = 0;
+    long long x = 1;
+    do {
+        members |= std::uint32_t{1} << x;
+        x = x * multiplier % modulus;
+    } while (x != 1);
+    return members;
 }
 
-TEST(AffineGroups, AreThePrimesNearVWithEveryMultiplierOrder) {
+TEST(AffineGroups, AreEveryGroupOfMultipliersForEachModulusNearV) {
     struct Row {
         const char* name;
         int v;
-        std::vector<std::pair<int, int>> primeAndOrder;
+        // The first (modulus, order) pairs of the list, or all of it when complete.
+        std::vector<std::pair<int, int>> start;
+        bool complete;
     };
     const Row rows[] = {
-        {"a prime, then two points fixed",
-         13,
-         {{13, 12},
-          {13, 6},
-          {13, 4},
-          {13, 3},
-          {13, 2},
-          {13, 1},
-          {11, 10},
-          {11, 5},
-          {11, 2},
-          {11, 1}}},
-        {"one point fixed", 12, {{11, 10}, {11, 5}, {11, 2}, {11, 1}}},
-        {"no prime within three points", 27, {}},
-        {"five points at least", 6, {{5, 4}, {5, 2}, {5, 1}}},
+        {"6 points: every modulus from 6 down to 2",
+         6,
+         {{6, 2}, {6, 1}, {5, 4}, {5, 2}, {5, 1}, {4, 2}, {4, 1}, {3, 2}, {3, 1}, {2, 1}},
+         true},
+        {"19 points: a prime, then 18 whose units are not all powers of one",
+         19,
+         {{19, 18},
+          {19, 9},
+          {19, 6},
+          {19, 3},
+          {19, 2},
+          {19, 1},
+          {18, 6},
+          {18, 3},
+          {18, 2},
+          {18, 1},
+          {17, 16}},
+         false},
+        {"16 points: units that no single multiplier generates",
+         16,
+         {{16, 4}, {16, 4}, {16, 2}, {16, 2}, {16, 2}, {16, 1}, {15, 4}},
+         false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const std::vector<AffineGroup> groups = AffineGroupsFor(row.v);
-        ASSERT_EQ(groups.size(), row.primeAndOrder.size());
+        if (row.complete) {
+            EXPECT_EQ(groups.size(), row.start.size());
+        }
+        ASSERT_GE(groups.size(), row.start.size());
+        for (std::size_t i = 0; i < row.start.size(); ++i) {
+            EXPECT_EQ(groups[i].modulus, row.start[i].first);
+            EXPECT_EQ(groups[i].order, row.start[i].second);
+        }
         for (std::size_t i = 0; i < groups.size(); ++i) {
-            EXPECT_EQ(groups[i].prime, row.primeAndOrder[i].first);
-            EXPECT_EQ(groups[i].order, row.primeAndOrder[i].second);
-            EXPECT_EQ(OrderOf(groups[i].multiplier, groups[i].prime), groups[i].order);
+            const AffineGroup& g = groups[i];
+            EXPECT_GE(g.modulus, row.v - 4);
+            EXPECT_EQ(std::popcount(PowersOf(g.multiplier, g.modulus)), g.order);
+            for (std::size_t j = 0; j < i; ++j)
+                if (groups[j].modulus == g.modulus) {
+                    EXPECT_NE(PowersOf(groups[j].multiplier, g.modulus),
+                              PowersOf(g.multiplier, g.modulus));
+                }
         }
     }
 }
@@ -67,7 +93,7 @@ Mask Image(Mask set, const AffineGroup& group, int b) {
     Mask image = 0;
     for (; set != 0; set &= set - 1) {
         const int x = std::countr_zero(set);
-        const int y = x < group.prime ? (x * group.multiplier + b) % group.prime : x;
+        const int y = x < group.modulus ? (x * group.multiplier + b) % group.modulus : x;
         image |= Mask{1} << y;
     }
     return image;
@@ -97,7 +123,7 @@ TEST(OrbitWheel, CoversEveryPSetWithWholeOrbits) {
                                         [&](const AffineGroup& g) { return g.order == row.order; });
         ASSERT_NE(group, groups.end());
         std::int64_t work = 0;
-        const std::vector<Mask> wheel = OrbitWheel(problem, *group, 50'000'000, work);
+        const std::vector<Mask> wheel = OrbitWheel(problem, *group, 4'000'000, work);
         ASSERT_FALSE(wheel.empty());
         if (row.most > 0) {
             EXPECT_LE(wheel.size(), row.most);
@@ -112,7 +138,7 @@ TEST(OrbitWheel, CoversEveryPSetWithWholeOrbits) {
                 EXPECT_TRUE(std::find(wheel.begin(), wheel.end(), image) != wheel.end());
         }
         std::int64_t again = 0;
-        EXPECT_EQ(OrbitWheel(problem, *group, 50'000'000, again), wheel);
+        EXPECT_EQ(OrbitWheel(problem, *group, 4'000'000, again), wheel);
         EXPECT_EQ(again, work);
     }
 }
