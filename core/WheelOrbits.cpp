@@ -292,9 +292,9 @@ std::vector<AffineGroup> AffineGroupsFor(int v) {
             seen.emplace_back(order, members);
             found.push_back({modulus, a, order});
         }
-        std::stable_sort(found.begin(), found.end(), [](const AffineGroup& x, const AffineGroup& y) {
-            return x.order > y.order;
-        });
+        std::stable_sort(
+            found.begin(), found.end(),
+            [](const AffineGroup& x, const AffineGroup& y) { return x.order > y.order; });
         groups.insert(groups.end(), found.begin(), found.end());
     }
     return groups;
