@@ -94,12 +94,12 @@ class OrbitCover {
           stamp_(columns_.Count(), 0),
           chosen_(columns_.Count(), 0),
           free_(columns_.Count(), 1),
-          at_(columns_.Count(), kNone),
+          choice_(columns_.Count()),
           weight_(rows_.Count(), 1),
           count_(rows_.Count(), 0),
-          where_(rows_.Count(), kNone),
+          uncovered_(rows_.Count()),
           random_(seed) {
-        for (std::uint32_t r = 0; r < rows_.Count(); ++r) Uncover(r);
+        for (std::uint32_t r = 0; r < rows_.Count(); ++r) uncovered_.Insert(r);
         for (std::size_t c = 0; c < columns_.Count(); ++c)
             score_[c] = static_cast<std::int64_t>(columns_.end(c) - columns_.begin(c));
     }
@@ -110,7 +110,7 @@ class OrbitCover {
         std::int64_t work = 0;
         const std::int64_t until = budget * kEntriesAStep;
         while (!uncovered_.empty()) Add(BestOutside(nullptr, 0, work), work);
-        std::vector<std::uint32_t> best = choice_;
+        std::vector<std::uint32_t> best = choice_.Items();
         std::int64_t bestCost = chosenCost_;
         std::uint32_t justAdded = kNone;
         for (std::uint64_t step = 1; work < until; ++step) {
@@ -118,7 +118,7 @@ class OrbitCover {
             while (uncovered_.empty()) {
                 if (chosenCost_ < bestCost) {
                     bestCost = chosenCost_;
-                    best = choice_;
+                    best = choice_.Items();
                 }
                 Remove(BestInside(kNone, work), work);
             }
@@ -176,14 +176,13 @@ class OrbitCover {
 
     void Add(std::uint32_t c, std::int64_t& work) {
         chosen_[c] = 1;
-        at_[c] = static_cast<std::uint32_t>(choice_.size());
-        choice_.push_back(c);
+        choice_.Insert(c);
         chosenCost_ += cost_[c];
         stamp_[c] = step_;
         score_[c] = -score_[c];
         for (const std::uint32_t* r = columns_.begin(c); r != columns_.end(c); ++r) {
             if (count_[*r] == 0) {
-                CoverRow(*r);
+                uncovered_.Erase(*r);
                 for (const std::uint32_t* o = rows_.begin(*r); o != rows_.end(*r); ++o)
                     if (*o != c) {
                         score_[*o] -= weight_[*r];
@@ -204,18 +203,14 @@ class OrbitCover {
     void Remove(std::uint32_t c, std::int64_t& work) {
         chosen_[c] = 0;
         free_[c] = 0;
-        const std::uint32_t at = at_[c];
-        choice_[at] = choice_.back();
-        at_[choice_[at]] = at;
-        choice_.pop_back();
-        at_[c] = kNone;
+        choice_.Erase(c);
         chosenCost_ -= cost_[c];
         stamp_[c] = step_;
         score_[c] = -score_[c];
         for (const std::uint32_t* r = columns_.begin(c); r != columns_.end(c); ++r) {
             --count_[*r];
             if (count_[*r] == 0) {
-                Uncover(*r);
+                uncovered_.Insert(*r);
                 for (const std::uint32_t* o = rows_.begin(*r); o != rows_.end(*r); ++o)
                     if (*o != c) {
                         score_[*o] += weight_[*r];
@@ -232,18 +227,6 @@ class OrbitCover {
         }
     }
 
-    void Uncover(std::uint32_t r) {
-        where_[r] = static_cast<std::uint32_t>(uncovered_.size());
-        uncovered_.push_back(r);
-    }
-    void CoverRow(std::uint32_t r) {
-        const std::uint32_t at = where_[r];
-        uncovered_[at] = uncovered_.back();
-        where_[uncovered_[at]] = at;
-        uncovered_.pop_back();
-        where_[r] = kNone;
-    }
-
     Lists columns_;
     Lists rows_;
     std::vector<std::uint32_t> cost_;
@@ -251,12 +234,10 @@ class OrbitCover {
     std::vector<std::uint64_t> stamp_;
     std::vector<std::uint8_t> chosen_;
     std::vector<std::uint8_t> free_;
-    std::vector<std::uint32_t> at_;
-    std::vector<std::uint32_t> choice_;
+    IndexedSet choice_;
     std::vector<std::int64_t> weight_;
     std::vector<std::uint32_t> count_;
-    std::vector<std::uint32_t> where_;
-    std::vector<std::uint32_t> uncovered_;
+    IndexedSet uncovered_;
     std::uint64_t step_ = 0;
     Random random_;
     std::int64_t chosenCost_ = 0;
@@ -332,20 +313,12 @@ std::vector<Mask> OrbitWheel(const Problem& problem, const AffineGroup& group, s
     std::vector<Mask> outside;
     for (std::uint32_t c = 0; c < lineOrbits.first.size(); ++c) {
         const Mask line = lineOrbits.first[c];
-        for (int i = problem.t; i <= problem.p && i <= problem.k; ++i) {
-            inside.clear();
-            SubsetsOf(line, i, inside);
-            outside.clear();
-            SubsetsOf(problem.all & ~line, problem.p - i, outside);
-            for (const Mask a : inside)
-                for (const Mask b : outside) {
-                    const std::uint32_t row = setOrbits.of[RankOf(a | b)];
-                    if (seen[row] == c) continue;
-                    seen[row] = c;
-                    columns.items.push_back(row);
-                }
-            work += static_cast<std::int64_t>(inside.size() * outside.size());
-        }
+        work += ForEachPSetCovered(problem, line, inside, outside, [&](std::uint32_t rank) {
+            const std::uint32_t row = setOrbits.of[rank];
+            if (seen[row] == c) return;
+            seen[row] = c;
+            columns.items.push_back(row);
+        });
         columns.start.push_back(static_cast<std::uint32_t>(columns.items.size()));
     }
     Lists rows;

@@ -69,6 +69,36 @@ inline void SubsetsOf(Mask from, int r, std::vector<Mask>& out) {
     }
 }
 
+// Numbers below a bound, in a list that adds one, drops one and picks any by its place in
+// constant time; a drop moves the last one into the place it leaves.
+class IndexedSet {
+  public:
+    explicit IndexedSet(std::size_t bound) : where_(bound, kAbsent) {}
+
+    void Insert(std::uint32_t x) {
+        where_[x] = static_cast<std::uint32_t>(items_.size());
+        items_.push_back(x);
+    }
+    void Erase(std::uint32_t x) {
+        const std::uint32_t at = where_[x];
+        items_[at] = items_.back();
+        where_[items_[at]] = at;
+        items_.pop_back();
+        where_[x] = kAbsent;
+    }
+    std::size_t size() const { return items_.size(); }
+    bool empty() const { return items_.empty(); }
+    std::uint32_t operator[](std::size_t i) const { return items_[i]; }
+    const std::vector<std::uint32_t>& Items() const { return items_; }
+    auto begin() const { return items_.begin(); }
+    auto end() const { return items_.end(); }
+
+  private:
+    static constexpr std::uint32_t kAbsent = 0xFFFFFFFF;
+    std::vector<std::uint32_t> where_;
+    std::vector<std::uint32_t> items_;
+};
+
 // The rank of a set among the sets of its size, counted in increasing order of their bits.
 inline std::uint32_t RankOf(Mask set) {
     std::uint32_t rank = 0;
@@ -109,5 +139,23 @@ struct Problem {
 
     std::uint32_t Rank(Mask set) const { return RankOf(set); }
 };
+
+// Calls f(rank) for every P-set holding t or more points of line, each once, and returns
+// how many; inside and outside are room to work in.
+template <typename F>
+std::int64_t ForEachPSetCovered(const Problem& pr, Mask line, std::vector<Mask>& inside,
+                                std::vector<Mask>& outside, F&& f) {
+    std::int64_t count = 0;
+    for (int i = pr.t; i <= pr.p && i <= pr.k; ++i) {
+        inside.clear();
+        SubsetsOf(line, i, inside);
+        outside.clear();
+        SubsetsOf(pr.all & ~line, pr.p - i, outside);
+        for (const Mask a : inside)
+            for (const Mask b : outside) f(RankOf(a | b));
+        count += static_cast<std::int64_t>(inside.size() * outside.size());
+    }
+    return count;
+}
 
 }  // namespace ballwise::wheel

@@ -24,7 +24,6 @@ namespace {
 
 using namespace wheel;
 
-constexpr std::uint32_t kNowhere = 0xFFFFFFFF;
 // A stream reports its steps and looks for a cancel this often.
 constexpr std::int64_t kReportEvery = 1 << 16;
 // What a move costs besides the P-sets it touches, in steps of the effort.
@@ -79,11 +78,8 @@ struct Symmetry {
 class Cover {
   public:
     Cover(const Problem& problem, int m)
-        : pr_(problem),
-          m_(m),
-          count_(problem.sets.size(), 0),
-          where_(problem.sets.size(), kNowhere) {
-        for (std::uint32_t r = 0; r < count_.size(); ++r) Uncover(r);
+        : pr_(problem), m_(m), count_(problem.sets.size(), 0), uncovered_(problem.sets.size()) {
+        for (std::uint32_t r = 0; r < count_.size(); ++r) uncovered_.Insert(r);
     }
 
     const std::vector<Mask>& Lines() const { return lines_; }
@@ -123,8 +119,8 @@ class Cover {
         const Mask line = lines_[i];
         work += ForEachPair(line & ~(Mask{1} << x), pr_.all & ~line & ~(Mask{1} << y), x, y,
                             [&](std::uint32_t lost, std::uint32_t gained) {
-                                if (--count_[lost] == 0) Uncover(lost);
-                                if (count_[gained]++ == 0) CoverSet(gained);
+                                if (--count_[lost] == 0) uncovered_.Insert(lost);
+                                if (count_[gained]++ == 0) uncovered_.Erase(gained);
                             });
         lines_[i] = (line & ~(Mask{1} << x)) | (Mask{1} << y);
     }
@@ -132,23 +128,13 @@ class Cover {
     // Every P-set holding i >= t points of line, each once.
     template <typename F>
     std::int64_t ForEachCovered(Mask line, F&& f) {
-        std::int64_t work = 1;
-        for (int i = pr_.t; i <= pr_.p && i <= pr_.k; ++i) {
-            rest_.clear();
-            SubsetsOf(line, i, rest_);
-            far_.clear();
-            SubsetsOf(pr_.all & ~line, pr_.p - i, far_);
-            for (const Mask r : rest_)
-                for (const Mask q : far_) f(pr_.Rank(r | q));
-            work += static_cast<std::int64_t>(rest_.size() * far_.size());
-        }
-        return work;
+        return 1 + ForEachPSetCovered(pr_, line, rest_, far_, f);
     }
 
     std::int64_t Add(Mask line) {
         lines_.push_back(line);
         return ForEachCovered(line, [&](std::uint32_t r) {
-            if (count_[r]++ == 0) CoverSet(r);
+            if (count_[r]++ == 0) uncovered_.Erase(r);
         });
     }
 
@@ -164,7 +150,7 @@ class Cover {
         std::int64_t work = 0;
         for (int j = 0; j < m_; ++j) {
             work += ForEachCovered(lines_[o * m_ + j], [&](std::uint32_t r) {
-                if (--count_[r] == 0) Uncover(r);
+                if (--count_[r] == 0) uncovered_.Insert(r);
             });
         }
         const std::size_t last = lines_.size() - m_;
@@ -174,24 +160,11 @@ class Cover {
     }
 
   private:
-    void Uncover(std::uint32_t r) {
-        where_[r] = static_cast<std::uint32_t>(uncovered_.size());
-        uncovered_.push_back(r);
-    }
-    void CoverSet(std::uint32_t r) {
-        const std::uint32_t at = where_[r];
-        uncovered_[at] = uncovered_.back();
-        where_[uncovered_[at]] = at;
-        uncovered_.pop_back();
-        where_[r] = kNowhere;
-    }
-
     const Problem& pr_;
     int m_;
     std::vector<Mask> lines_;
     std::vector<std::uint32_t> count_;
-    std::vector<std::uint32_t> where_;
-    std::vector<std::uint32_t> uncovered_;
+    IndexedSet uncovered_;
     std::vector<Mask> rest_;
     std::vector<Mask> far_;
 };
