@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <numeric>
 
@@ -104,8 +105,9 @@ class OrbitCover {
             score_[c] = static_cast<std::int64_t>(columns_.end(c) - columns_.begin(c));
     }
 
-    // The chosen columns of the cheapest cover found within budget.
-    std::vector<std::uint32_t> Search(std::int64_t budget, std::int64_t& steps) {
+    // The chosen columns of the cheapest cover found within budget; nothing when cancelled.
+    std::vector<std::uint32_t> Search(std::int64_t budget, std::int64_t& steps,
+                                      const std::atomic<bool>* cancel) {
         // The entries of the lists gone through, far cheaper than the steps of a point move.
         std::int64_t work = 0;
         const std::int64_t until = budget * kEntriesAStep;
@@ -114,6 +116,7 @@ class OrbitCover {
         std::int64_t bestCost = chosenCost_;
         std::uint32_t justAdded = kNone;
         for (std::uint64_t step = 1; work < until; ++step) {
+            if (cancel && cancel->load(std::memory_order_relaxed)) return {};
             step_ = step;
             while (uncovered_.empty()) {
                 if (chosenCost_ < bestCost) {
@@ -282,7 +285,7 @@ std::vector<AffineGroup> AffineGroupsFor(int v) {
 }
 
 std::vector<Mask> OrbitWheel(const Problem& problem, const AffineGroup& group, std::int64_t budget,
-                             std::int64_t& work) {
+                             std::int64_t& work, const std::atomic<bool>* cancel) {
     const int v = problem.v;
     const std::uint64_t lines = Binomial(v, problem.k);
     std::uint64_t coveredByLine = 0;
@@ -305,6 +308,7 @@ std::vector<Mask> OrbitWheel(const Problem& problem, const AffineGroup& group, s
     }
     const Orbits lineOrbits(problem.all, problem.k, shift, scale, work);
     const Orbits setOrbits(problem.all, problem.p, shift, scale, work);
+    if (cancel && cancel->load()) return {};
 
     // The orbits of P-sets that each orbit of lines covers: those its first line covers.
     Lists columns;
@@ -342,7 +346,9 @@ std::vector<Mask> OrbitWheel(const Problem& problem, const AffineGroup& group, s
         (static_cast<std::uint64_t>(problem.k) << 16) ^
         (static_cast<std::uint64_t>(problem.t) << 8) ^ static_cast<std::uint64_t>(problem.p);
     OrbitCover cover(std::move(columns), std::move(rows), lineOrbits.size, seed);
-    std::vector<std::uint32_t> chosen = cover.Search(std::max<std::int64_t>(until - work, 0), work);
+    std::vector<std::uint32_t> chosen =
+        cover.Search(std::max<std::int64_t>(until - work, 0), work, cancel);
+    if (chosen.empty()) return {};
 
     std::vector<std::uint8_t> take(lineOrbits.size.size(), 0);
     for (const std::uint32_t c : chosen) take[c] = 1;

@@ -5,6 +5,7 @@
 // P-sets that stay uncovered. Some wheels that point moves never find are plain here.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -22,9 +23,9 @@ struct AffineGroup {
 // that one multiplier generates (1 alone leaves the cycle), the largest group first.
 std::vector<AffineGroup> AffineGroupsFor(int v);
 
-// A wheel of whole orbits under group, or nothing when the work would pass budget. The work
-// done, in the steps the other searches count, is added to work.
+// A wheel of whole orbits under group, or nothing when the work would pass budget or cancel
+// is set. The work done, in the steps the other searches count, is added to work.
 std::vector<Mask> OrbitWheel(const Problem& problem, const AffineGroup& group, std::int64_t budget,
-                             std::int64_t& work);
+                             std::int64_t& work, const std::atomic<bool>* cancel = nullptr);
 
 }  // namespace ballwise::wheel

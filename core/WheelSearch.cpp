@@ -378,7 +378,8 @@ std::vector<Mask> RunStream(const Problem& problem, int s, std::int64_t budget,
         for (std::size_t g = static_cast<std::size_t>(s - 1);
              g < groups.size() && !stream.Stopped(); g += dealers) {
             std::vector<Mask> orbits =
-                OrbitWheel(problem, groups[g], budget / kOrbitShare / mine, stream.work);
+                OrbitWheel(problem, groups[g], budget / kOrbitShare / mine, stream.work,
+                           progress ? &progress->Cancel : nullptr);
             if (!orbits.empty()) stream.Record(std::move(orbits));
         }
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstdint>
 #include <vector>
@@ -143,11 +144,14 @@ TEST(OrbitWheel, CoversEveryPSetWithWholeOrbits) {
     }
 }
 
-TEST(OrbitWheel, GivesNothingWhenTheOrbitsCostMoreThanTheSteps) {
+TEST(OrbitWheel, GivesNothingWhenTheOrbitsCostMoreThanTheStepsOrOnCancel) {
     const Problem problem(19, {7, 4, 4});
+    const AffineGroup group = AffineGroupsFor(19).front();
     std::int64_t work = 0;
-    EXPECT_TRUE(OrbitWheel(problem, AffineGroupsFor(19).front(), 1000, work).empty());
+    EXPECT_TRUE(OrbitWheel(problem, group, 1000, work).empty());
     EXPECT_EQ(work, 0);
+    const std::atomic<bool> cancel{true};
+    EXPECT_TRUE(OrbitWheel(problem, group, 4'000'000, work, &cancel).empty());
 }
 
 }  // namespace
