@@ -60,6 +60,17 @@ outcome() {
   done) >"$out.files"
 }
 
+# The first of stdout, stderr, the exit status and the files in which the two runs differ.
+differing() {
+  local part
+  for part in status stdout stderr files; do
+    if ! cmp -s "$work/linux.$part" "$work/windows.$part"; then
+      echo "$part"
+      return
+    fi
+  done
+}
+
 failed=0
 rows=0
 check() {
@@ -73,14 +84,23 @@ check() {
   fresh
   outcome "$work/windows" "${runner[@]}" "$windows" "${args[@]}"
   local part
-  for part in status stdout stderr files; do
-    if ! cmp -s "$work/linux.$part" "$work/windows.$part"; then
-      echo "FAIL $name: $part differs (${args[*]})"
-      diff <(od -An -c "$work/linux.$part") <(od -An -c "$work/windows.$part") | head -20
-      failed=$((failed + 1))
-      return
-    fi
-  done
+  part=$(differing)
+  if [ -n "$part" ]; then
+    # Once, under the load of the whole Windows run, Wine handed back an exit status of 1 for
+    # a usage error that wrote every byte right (not seen again in 40 runs). So a row that
+    # differs runs again: a real difference comes back, and both times are shown.
+    echo "again $name: $part differed (${args[*]}), the first time:"
+    diff <(od -An -c "$work/linux.$part") <(od -An -c "$work/windows.$part") | head -20
+    fresh
+    outcome "$work/windows" "${runner[@]}" "$windows" "${args[@]}"
+    part=$(differing)
+  fi
+  if [ -n "$part" ]; then
+    echo "FAIL $name: $part differs (${args[*]})"
+    diff <(od -An -c "$work/linux.$part") <(od -An -c "$work/windows.$part") | head -20
+    failed=$((failed + 1))
+    return
+  fi
   echo "ok   $name: exit $(cat "$work/linux.status"), $(wc -c <"$work/linux.stdout") bytes out"
 }
 
