@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <bit>
 #include <numeric>
 
@@ -17,6 +16,8 @@ constexpr std::uint32_t kNone = 0xFFFFFFFF;
 constexpr int kMostFixed = 4;
 // Entries of the set cover's lists gone through in the time of one step of the other searches.
 constexpr std::int64_t kEntriesAStep = 16;
+// Steps of the set cover between two questions to the caller.
+constexpr std::uint64_t kAskEvery = 64;
 
 using Permutation = std::array<std::uint8_t, 32>;
 
@@ -105,9 +106,9 @@ class OrbitCover {
             score_[c] = static_cast<std::int64_t>(columns_.end(c) - columns_.begin(c));
     }
 
-    // The chosen columns of the cheapest cover found within budget; nothing when cancelled.
+    // The chosen columns of the cheapest cover found within budget; nothing when stop says so.
     std::vector<std::uint32_t> Search(std::int64_t budget, std::int64_t& steps,
-                                      const std::atomic<bool>* cancel) {
+                                      const StopAsked& stop) {
         // The entries of the lists gone through, far cheaper than the steps of a point move.
         std::int64_t work = 0;
         const std::int64_t until = budget * kEntriesAStep;
@@ -115,8 +116,14 @@ class OrbitCover {
         std::vector<std::uint32_t> best = choice_.Items();
         std::int64_t bestCost = chosenCost_;
         std::uint32_t justAdded = kNone;
+        std::int64_t counted = 0;
         for (std::uint64_t step = 1; work < until; ++step) {
-            if (cancel && cancel->load(std::memory_order_relaxed)) return {};
+            // The steps so far count at once, so that the caller's progress moves with them.
+            if (step % kAskEvery == 0) {
+                steps += work / kEntriesAStep - counted;
+                counted = work / kEntriesAStep;
+                if (stop && stop()) return {};
+            }
             step_ = step;
             while (uncovered_.empty()) {
                 if (chosenCost_ < bestCost) {
@@ -139,7 +146,7 @@ class OrbitCover {
                 work += rows_.end(r) - rows_.begin(r);
             }
         }
-        steps += work / kEntriesAStep;
+        steps += work / kEntriesAStep - counted;
         return best;
     }
 
@@ -285,7 +292,7 @@ std::vector<AffineGroup> AffineGroupsFor(int v) {
 }
 
 std::vector<Mask> OrbitWheel(const Problem& problem, const AffineGroup& group, std::int64_t budget,
-                             std::int64_t& work, const std::atomic<bool>* cancel) {
+                             std::int64_t& work, const StopAsked& stop) {
     const int v = problem.v;
     const std::uint64_t lines = Binomial(v, problem.k);
     std::uint64_t coveredByLine = 0;
@@ -308,7 +315,7 @@ std::vector<Mask> OrbitWheel(const Problem& problem, const AffineGroup& group, s
     }
     const Orbits lineOrbits(problem.all, problem.k, shift, scale, work);
     const Orbits setOrbits(problem.all, problem.p, shift, scale, work);
-    if (cancel && cancel->load()) return {};
+    if (stop && stop()) return {};
 
     // The orbits of P-sets that each orbit of lines covers: those its first line covers.
     Lists columns;
@@ -347,7 +354,7 @@ std::vector<Mask> OrbitWheel(const Problem& problem, const AffineGroup& group, s
         (static_cast<std::uint64_t>(problem.t) << 8) ^ static_cast<std::uint64_t>(problem.p);
     OrbitCover cover(std::move(columns), std::move(rows), lineOrbits.size, seed);
     std::vector<std::uint32_t> chosen =
-        cover.Search(std::max<std::int64_t>(until - work, 0), work, cancel);
+        cover.Search(std::max<std::int64_t>(until - work, 0), work, stop);
     if (chosen.empty()) return {};
 
     std::vector<std::uint8_t> take(lineOrbits.size.size(), 0);

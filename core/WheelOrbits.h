@@ -5,8 +5,8 @@
 // P-sets that stay uncovered. Some wheels that point moves never find are plain here.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "WheelParts.h"
@@ -23,9 +23,12 @@ struct AffineGroup {
 // that one multiplier generates (1 alone leaves the cycle), the largest group first.
 std::vector<AffineGroup> AffineGroupsFor(int v);
 
-// A wheel of whole orbits under group, or nothing when the work would pass budget or cancel
-// is set. The work done, in the steps the other searches count, is added to work.
+// Asked now and then, with the work done so far already added; true ends the search.
+using StopAsked = std::function<bool()>;
+
+// A wheel of whole orbits under group, or nothing when the work would pass budget or stop
+// says so. The work done, in the steps the other searches count, is added to work.
 std::vector<Mask> OrbitWheel(const Problem& problem, const AffineGroup& group, std::int64_t budget,
-                             std::int64_t& work, const std::atomic<bool>* cancel = nullptr);
+                             std::int64_t& work, const StopAsked& stop = {});
 
 }  // namespace ballwise::wheel

@@ -377,9 +377,8 @@ std::vector<Mask> RunStream(const Problem& problem, int s, std::int64_t budget,
             static_cast<std::int64_t>((static_cast<int>(groups.size()) + dealers - s) / dealers);
         for (std::size_t g = static_cast<std::size_t>(s - 1);
              g < groups.size() && !stream.Stopped(); g += dealers) {
-            std::vector<Mask> orbits =
-                OrbitWheel(problem, groups[g], budget / kOrbitShare / mine, stream.work,
-                           progress ? &progress->Cancel : nullptr);
+            std::vector<Mask> orbits = OrbitWheel(problem, groups[g], budget / kOrbitShare / mine,
+                                                  stream.work, [&] { return stream.Stopped(); });
             if (!orbits.empty()) stream.Record(std::move(orbits));
         }
     }

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <bit>
 #include <cstdint>
 #include <vector>
@@ -150,8 +149,9 @@ TEST(OrbitWheel, GivesNothingWhenTheOrbitsCostMoreThanTheStepsOrOnCancel) {
     std::int64_t work = 0;
     EXPECT_TRUE(OrbitWheel(problem, group, 1000, work).empty());
     EXPECT_EQ(work, 0);
-    const std::atomic<bool> cancel{true};
-    EXPECT_TRUE(OrbitWheel(problem, group, 4'000'000, work, &cancel).empty());
+    int asked = 0;
+    EXPECT_TRUE(OrbitWheel(problem, group, 4'000'000, work, [&] { return ++asked == 3; }).empty());
+    EXPECT_EQ(asked, 3);
 }
 
 }  // namespace
