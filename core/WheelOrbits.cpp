@@ -262,32 +262,50 @@ std::uint64_t Binomial(int n, int r) {
 
 }  // namespace
 
+namespace {
+
+// Each group of multipliers modulo modulus once, by the set of its members, the largest first.
+std::vector<AffineGroup> MultiplierGroups(int modulus, int blocks) {
+    std::vector<std::pair<int, std::uint32_t>> seen;
+    std::vector<AffineGroup> found;
+    for (int a = 1; a < modulus; ++a) {
+        if (std::gcd(a, modulus) != 1) continue;
+        std::uint32_t members = 0;
+        int order = 0;
+        long long x = 1;
+        do {
+            members |= std::uint32_t{1} << x;
+            x = x * a % modulus;
+            ++order;
+        } while (x != 1);
+        if (std::find(seen.begin(), seen.end(), std::pair{order, members}) != seen.end()) continue;
+        seen.emplace_back(order, members);
+        found.push_back({modulus, a, order, blocks});
+    }
+    std::stable_sort(found.begin(), found.end(),
+                     [](const AffineGroup& x, const AffineGroup& y) { return x.order > y.order; });
+    return found;
+}
+
+}  // namespace
+
 std::vector<AffineGroup> AffineGroupsFor(int v) {
     std::vector<AffineGroup> groups;
     for (int modulus = v; modulus >= std::max(2, v - kMostFixed); --modulus) {
-        // Each group of multipliers once, by the set of its members, the largest first.
-        std::vector<std::pair<int, std::uint32_t>> seen;
-        std::vector<AffineGroup> found;
-        for (int a = 1; a < modulus; ++a) {
-            if (std::gcd(a, modulus) != 1) continue;
-            std::uint32_t members = 0;
-            int order = 0;
-            long long x = 1;
-            do {
-                members |= std::uint32_t{1} << x;
-                x = x * a % modulus;
-                ++order;
-            } while (x != 1);
-            if (std::find(seen.begin(), seen.end(), std::pair{order, members}) != seen.end())
-                continue;
-            seen.emplace_back(order, members);
-            found.push_back({modulus, a, order});
-        }
-        std::stable_sort(
-            found.begin(), found.end(),
-            [](const AffineGroup& x, const AffineGroup& y) { return x.order > y.order; });
+        const std::vector<AffineGroup> found = MultiplierGroups(modulus, 1);
         groups.insert(groups.end(), found.begin(), found.end());
     }
+    return groups;
+}
+
+std::vector<AffineGroup> AffineGroupsInBlocksFor(int v) {
+    std::vector<AffineGroup> groups;
+    for (int blocks = 2; 3 * blocks <= v; ++blocks)
+        for (int modulus = v / blocks; modulus >= 3 && modulus * blocks >= v - kMostFixed;
+             --modulus) {
+            const std::vector<AffineGroup> found = MultiplierGroups(modulus, blocks);
+            groups.insert(groups.end(), found.begin(), found.end());
+        }
     return groups;
 }
 
@@ -308,10 +326,12 @@ std::vector<Mask> OrbitWheel(const Problem& problem, const AffineGroup& group, s
     Permutation shift{};
     Permutation scale{};
     for (int x = 0; x < v; ++x) {
-        const bool moves = x < group.modulus;
-        shift[x] = static_cast<std::uint8_t>(moves ? (x + 1) % group.modulus : x);
+        const int block = x / group.modulus * group.modulus;
+        const int r = x % group.modulus;
+        const bool moves = x < group.modulus * group.blocks;
+        shift[x] = static_cast<std::uint8_t>(moves ? block + (r + 1) % group.modulus : x);
         scale[x] = static_cast<std::uint8_t>(
-            moves ? static_cast<long long>(x) * group.multiplier % group.modulus : x);
+            moves ? block + static_cast<long long>(r) * group.multiplier % group.modulus : x);
     }
     const Orbits lineOrbits(problem.all, problem.k, shift, scale, work);
     const Orbits setOrbits(problem.all, problem.p, shift, scale, work);
@@ -348,6 +368,7 @@ std::vector<Mask> OrbitWheel(const Problem& problem, const AffineGroup& group, s
     }
 
     const std::uint64_t seed =
+        (static_cast<std::uint64_t>(group.blocks - 1) << 48) ^
         (static_cast<std::uint64_t>(group.modulus) << 40) ^
         (static_cast<std::uint64_t>(group.order) << 32) ^ (static_cast<std::uint64_t>(v) << 24) ^
         (static_cast<std::uint64_t>(problem.k) << 16) ^

@@ -14,14 +14,19 @@
 namespace ballwise::wheel {
 
 struct AffineGroup {
-    int modulus = 0;     // the points 0..modulus-1 move, the others stay
+    int modulus = 0;     // the points 0..modulus * blocks - 1 move, the others stay
     int multiplier = 1;  // prime to modulus, of this order modulo modulus
     int order = 1;
+    // The same map in each block of modulus points: x -> block + (a^i * (x - block) + b).
+    int blocks = 1;
 };
 
 // For v points: each modulus from v down to v - 4, and for each every group of multipliers
 // that one multiplier generates (1 alone leaves the cycle), the largest group first.
 std::vector<AffineGroup> AffineGroupsFor(int v);
+
+// The same in two blocks or more, of 3 points at least and together v - 4 to v.
+std::vector<AffineGroup> AffineGroupsInBlocksFor(int v);
 
 // Asked now and then, with the work done so far already added; true ends the search.
 using StopAsked = std::function<bool()>;

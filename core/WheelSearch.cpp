@@ -31,6 +31,7 @@ constexpr std::int64_t kMoveCost = 4;
 constexpr int kDropTries = 32;
 // The share of a stream's steps that its searches under affine groups may take.
 constexpr std::int64_t kOrbitShare = 16;
+constexpr std::int64_t kBlockOrbitShare = 8;
 
 // exp(-x) with basic arithmetic only, which rounds alike everywhere, so that every system
 // accepts the same moves and prints the same lines.
@@ -368,19 +369,23 @@ std::vector<Mask> RunStream(const Problem& problem, int s, std::int64_t budget,
                   s,       firstAtFloor, {}};
     const Symmetry sigma(problem.v, plan.tabu ? 1 : plan.cycle);
     // Wheels of whole orbits under the affine groups, dealt out to the annealing streams in
-    // turn; the search without symmetry goes on from one where it has fewer lines than the
-    // cycles give.
+    // turn, those on all points and those in blocks each within a share of the steps; the
+    // search without symmetry goes on from one where it has fewer lines than the cycles give.
     if (!plan.tabu) {
-        const std::vector<AffineGroup> groups = AffineGroupsFor(problem.v);
-        const int dealers = kWheelStreams - 1;
-        const auto mine =
-            static_cast<std::int64_t>((static_cast<int>(groups.size()) + dealers - s) / dealers);
-        for (std::size_t g = static_cast<std::size_t>(s - 1);
-             g < groups.size() && !stream.Stopped(); g += dealers) {
-            std::vector<Mask> orbits = OrbitWheel(problem, groups[g], budget / kOrbitShare / mine,
-                                                  stream.work, [&] { return stream.Stopped(); });
-            if (!orbits.empty()) stream.Record(std::move(orbits));
-        }
+        const auto searchUnder = [&](const std::vector<AffineGroup>& groups, std::int64_t share) {
+            const int dealers = kWheelStreams - 1;
+            const auto mine = static_cast<std::int64_t>(
+                (static_cast<int>(groups.size()) + dealers - s) / dealers);
+            for (std::size_t g = static_cast<std::size_t>(s - 1);
+                 g < groups.size() && !stream.Stopped(); g += dealers) {
+                std::vector<Mask> orbits =
+                    OrbitWheel(problem, groups[g], budget / share / mine, stream.work,
+                               [&] { return stream.Stopped(); });
+                if (!orbits.empty()) stream.Record(std::move(orbits));
+            }
+        };
+        searchUnder(AffineGroupsFor(problem.v), kOrbitShare);
+        searchUnder(AffineGroupsInBlocksFor(problem.v), kBlockOrbitShare);
     }
     {
         Cover cover(problem, sigma.m);
